@@ -1,0 +1,37 @@
+// Class identifiers of the seven search-engine servers.
+#pragma once
+
+#include "platform/types.h"
+
+// typesniff: the detect component.
+// {8E41C750-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_Detector = {
+    0x8E41C750, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// idxbuild: the indexer.
+// {8E41C710-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_Indexer = {
+    0x8E41C710, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// textpump: the plain word stream.
+// {8E41C730-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_WordStream = {
+    0x8E41C730, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// hitfetch: the retriever.
+// {8E41C700-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_Retriever = {
+    0x8E41C700, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// hitfetch: the word-list enumerator.
+// {8E41C701-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_WordListEnum = {
+    0x8E41C701, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// itembag: the data item.
+// {8E41C740-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_DataItem = {
+    0x8E41C740, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// qparse: the query object.
+// {8E41C720-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_Query = {
+    0x8E41C720, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
+// lingpump: the linguistic word stream.
+// {8E41C760-6C2B-11D0-A7E4-0040F1C2D3E5}
+inline constexpr CLSID CLSID_LinguisticWordStream = {
+    0x8E41C760, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};

@@ -1,0 +1,100 @@
+// The topic engine as its clients see it: the engine's class, its interface `ITopicEngine`, the
+// result list `ITopicList` with its entries, and the engine's status codes.
+//
+// The engine works in 8-bit text and answers its slots with small integer status codes (`GQ_`);
+// only the COM plumbing speaks HRESULT.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/unknown.h"
+
+// {C4A19B85-2D8E-11D0-93C1-00A0C9E4F2B7}; registered under its class identifier alone.
+inline constexpr CLSID CLSID_TopicEngine = {
+    0xC4A19B85, 0x2D8E, 0x11D0, {0x93, 0xC1, 0x00, 0xA0, 0xC9, 0xE4, 0xF2, 0xB7}};
+// {7E3B52A1-4C8D-11CF-9A2E-0060B8D1C4F3}
+inline constexpr IID IID_ITopicEngine = {
+    0x7E3B52A1, 0x4C8D, 0x11CF, {0x9A, 0x2E, 0x00, 0x60, 0xB8, 0xD1, 0xC4, 0xF3}};
+
+// The engine's status codes: 16-bit values, zero-extended in a 32-bit result.
+inline constexpr int GQ_OK = 0;
+inline constexpr int GQ_ERR = 1;            // among others: the engine is not initialised
+inline constexpr int GQ_EMPTY_OUTPUT = 14;  // GetResults left an empty list
+
+// Kinds of result-list entries that the clients tell apart.
+inline constexpr std::uint32_t TOPIC_ENTRY_TOPIC = 0;
+
+// ITopicList::Next and ITopicList::Advance: the entry that follows in list order.
+inline constexpr int TOPIC_WALK_LIST_ORDER = 3;
+
+// A result-list entry as clients read it; the entry and its text belong to the list. Entries of
+// every kind begin with `kind`; the text fields carry a topic's phrase.
+struct TopicEntry {
+  std::uint32_t kind;       // TOPIC_ENTRY_TOPIC for a topic; other entries have other values
+  std::int16_t textLength;  // bytes of `text`
+  std::int16_t weight;      // the topic's 16-bit weight
+  const char* text;         // zero-terminated 8-bit text
+};
+
+// One occurrence of a topic; its fields are the engine's.
+struct TopicHit;
+// A client's own source of 8-bit text for the engine.
+class ITextSource;
+
+// Writes the output of the query modes: (code, text, reserved 0, user pointer's address).
+using TopicOutputCallback = int (*)(int code, const char* text, int reserved, void** user);
+
+// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
+// The engine-owned result list; it stays valid until the next ITopicEngine::ReleaseResults.
+class ITopicList : public IUnknown {
+ public:
+  virtual void Destroy() = 0;                                // slot 3: used by the engine
+  virtual void Clear() = 0;                                  // slot 4
+  virtual TopicEntry* First() = 0;                           // slot 5: becomes the cursor
+  virtual TopicEntry* Next(TopicEntry* entry, int how) = 0;  // slot 6
+  virtual TopicEntry* Advance(int how) = 0;                  // slot 7: Next from the cursor
+  virtual TopicEntry* SetCursor(TopicEntry* entry) = 0;      // slot 8
+  virtual std::int32_t Count() = 0;                          // slot 9
+  virtual TopicHit* FirstHit(TopicEntry* entry) = 0;         // slot 10
+  virtual TopicHit* NextHit(TopicEntry* entry) = 0;          // slot 11
+  virtual TopicEntry* ParentTopic(TopicEntry* entry) = 0;    // slot 12
+  virtual std::int32_t HitCount(TopicEntry* entry) = 0;      // slot 13
+  virtual int SortByWeight() = 0;                            // slot 14
+
+ protected:
+  ~ITopicList() = default;
+};
+
+// The topic merging and query building engine. Every slot from 4 on answers a GQ_ code unless
+// noted.
+class ITopicEngine : public IUnknown {
+ public:
+  // Internal: called by Release with its free-the-memory flag set; never called by clients.
+  virtual void Destroy(int freeMemory) = 0;  // slot 3
+  virtual int Initialize(int mode, int language, const char* options, int reserved,
+                         const char* ruleFilePath, int extra) = 0;  // slot 4
+  // A non-null text becomes the current text; `consumed` receives the end offset of the last
+  // sentence taken.
+  virtual int ProcessText(const char* text, int* consumed, int tag) = 0;  // slot 5
+  virtual int ProcessFile(const char* path, int tag) = 0;                 // slot 6
+  // Hands out the engine-owned list without adding a reference.
+  virtual int GetResults(ITopicList** list) = 0;                                 // slot 7
+  virtual int SetParameters(const std::int32_t* values, int count) = 0;          // slot 8
+  virtual int GetParameters(std::int32_t* values, int count, int defaults) = 0;  // slot 9
+  virtual int SetTextSource(int reserved, ITextSource* source) = 0;              // slot 10
+  virtual int SetOutputName(const char* name) = 0;                               // slot 11
+  virtual int SetOptions(int flags, void* value) = 0;                            // slot 12
+  virtual int Reserved(int a, int b) = 0;                                        // slot 13
+  // Deletes the result list; every ITopicList obtained before becomes invalid.
+  virtual int ReleaseResults(int reserved) = 0;                                 // slot 14
+  virtual int DiscardResults(int a, int b) = 0;                                 // slot 15
+  virtual void SetFlag() = 0;                                                   // slot 16
+  virtual std::uint16_t GetStatus() = 0;                                        // slot 17
+  virtual int Uninitialize() = 0;                                               // slot 18
+  virtual int SetOutputCallback(TopicOutputCallback callback, void* user) = 0;  // slot 19
+  virtual const char* GetVersion() = 0;                                         // slot 20
+
+ protected:
+  ~ITopicEngine() = default;
+};
+// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -1,0 +1,30 @@
+// One counted reference to an interface, released when the owner lets go.
+#pragma once
+
+#include <utility>
+
+template <typename T>
+class InterfaceRef {
+ public:
+  InterfaceRef() = default;
+  // Takes a reference of its own to `pointer`.
+  explicit InterfaceRef(T* pointer) { Share(pointer); }
+  InterfaceRef(const InterfaceRef&) = delete;
+  InterfaceRef& operator=(const InterfaceRef&) = delete;
+  ~InterfaceRef() { Reset(); }
+
+  void Share(T* pointer) {
+    if (pointer != nullptr) pointer->AddRef();
+    Reset();
+    pointer_ = pointer;
+  }
+  void Reset() {
+    if (pointer_ != nullptr) std::exchange(pointer_, nullptr)->Release();
+  }
+  T* Get() const { return pointer_; }
+  T* operator->() const { return pointer_; }
+  explicit operator bool() const { return pointer_ != nullptr; }
+
+ private:
+  T* pointer_ = nullptr;
+};
