@@ -1,0 +1,13 @@
+// The objects the parser hands out: the chain of a checked query's terms and a query text.
+#pragma once
+
+#include "api/query.h"
+#include "platform/memory.h"
+
+// A new chain node with one reference over a term of `textStart` (null on later nodes); null
+// when memory runs out.
+ITermAlternatives* NewTermAlternatives(const char16_t* term, INT length, const char16_t* textStart);
+
+// A new parsed query with one reference that takes over `text`, a global-memory block whose
+// handle is `handle`; null when memory runs out, and the text is then freed.
+IParsedQuery* AdoptParsedQueryText(char16_t* text, HGLOBAL handle);

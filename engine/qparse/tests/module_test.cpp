@@ -1,0 +1,106 @@
+// The query object as a host gets it: registered into the tests' own registry and created
+// through the component runtime by class identifier or ProgID.
+#include "platform/module.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "api/class_ids.h"
+#include "api/compiled_query.h"
+#include "api/query.h"
+#include "common/global_memory.h"
+#include "framework/com_ptr.h"
+#include "platform/com.h"
+
+namespace {
+
+constexpr const char* kQueryModule = "qparse.dll";
+
+// Set before the first registry call, removed at the end.
+class TemporaryRegistry {
+ public:
+  TemporaryRegistry() {
+    char pattern[] = "/tmp/tessary-qparse-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::abort();
+    folder_ = pattern;
+    setenv("TESSARY_REGISTRY", (folder_ / "registry").c_str(), 1);
+  }
+  ~TemporaryRegistry() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+const TemporaryRegistry temporaryRegistry;
+
+using EntryFunction = HRESULT (*)();
+
+HRESULT RunEntry(const char* entry) {
+  HMODULE handle = LoadLibraryA(kQueryModule);
+  if (handle == nullptr) return E_FAIL;
+  auto function = reinterpret_cast<EntryFunction>(GetProcAddress(handle, entry));
+  const HRESULT result = function != nullptr ? function() : E_FAIL;
+  FreeLibrary(handle);
+  return result;
+}
+
+class QueryModuleTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RunEntry("DllRegisterServer"), S_OK); }
+  void TearDown() override { EXPECT_EQ(RunEntry("DllUnregisterServer"), S_OK); }
+};
+
+TEST_F(QueryModuleTest, RegisteredUnderItsProgId) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(u"ZXQuery20", &clsid), S_OK);
+  EXPECT_TRUE(clsid == CLSID_Query);
+}
+
+TEST_F(QueryModuleTest, CreatedQueryCompilesChecksAndRewrites) {
+  ComPtr<IQuery> query;
+  ASSERT_EQ(
+      CoCreateInstance(CLSID_Query, nullptr, CLSCTX_INPROC_SERVER, IID_IQuery, query.OutVoid()),
+      S_OK);
+  ComPtr<IQueryCompiler> compiler;
+  ASSERT_EQ(query->QueryInterface(IID_IQueryCompiler, compiler.OutVoid()), S_OK);
+  ASSERT_EQ(query->Init(nullptr, 0), S_OK);
+  ASSERT_EQ(query->SetText(u"cat | dog"), S_OK);
+
+  LanguageContext* context = nullptr;
+  ASSERT_EQ(compiler->CreateLanguageContext(nullptr, &context), S_OK);
+  char16_t text[32] = {};
+  INT needed = 0;
+  ASSERT_EQ(query->GetText(sizeof text, &needed, text), S_OK);
+  CompiledQuery* block = nullptr;
+  INT position = -1;
+  ASSERT_EQ(compiler->Compile(text, &block, &position, 0, 0, context, nullptr), QUERY_S_OK);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->terms->count, 2u);
+  EXPECT_EQ(block->nodes->count, 3u);
+  GlobalFreeBlock(block, block->handle);
+
+  char16_t checked[] = u"cat dog";
+  ComPtr<ITermAlternatives> chain;
+  ASSERT_EQ(compiler->Check(checked, context, chain.Out(), &position), QUERY_S_OK);
+  ASSERT_TRUE(chain);
+  EXPECT_EQ(chain->AddAlternative(u"cats"), 4);
+  ComPtr<IParsedQuery> rebuilt;
+  ASSERT_EQ(chain->BuildQuery(rebuilt.Out()), S_OK);
+  char16_t out[64] = {};
+  ASSERT_EQ(rebuilt->GetText(64, &needed, out), S_OK);
+  EXPECT_EQ(std::u16string(out), u"(cat | cats) dog");
+
+  char16_t spoken[] = u"a or b";
+  ComPtr<IParsedQuery> parsed;
+  ASSERT_EQ(query->Parse(spoken, context, nullptr, parsed.Out(), &position), S_OK);
+  ASSERT_EQ(parsed->GetText(64, &needed, out), S_OK);
+  EXPECT_EQ(std::u16string(out), u"a OR b");
+  query->FreeLanguageContext(context);
+}
+
+}  // namespace
