@@ -1,6 +1,4 @@
 // Separators and chunks of punctuation become blanks before a query is parsed.
-#include <optional>
-
 #include "query/parse_query.h"
 #include "query_characters.h"
 
@@ -15,25 +13,27 @@ class ChunkBlanker {
   void See(std::size_t at) {
     if (IsQueryWordChar(text_[at])) {
       hasWordChar_ = true;
-    } else if (!hasWordChar_ && !punctuationStart_) {
+    } else if (!hasWordChar_ && punctuationStart_ == kNone) {
       punctuationStart_ = at;
     }
   }
 
   // Ends the chunk before `end`.
   void End(std::size_t end) {
-    if (punctuationStart_ && !hasWordChar_) {
-      for (std::size_t i = *punctuationStart_; i < end; ++i) {
+    if (punctuationStart_ != kNone && !hasWordChar_) {
+      for (std::size_t i = punctuationStart_; i < end; ++i) {
         if (!IsQueryOperatorChar(text_[i])) text_[i] = u' ';
       }
     }
-    punctuationStart_.reset();
+    punctuationStart_ = kNone;
     hasWordChar_ = false;
   }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   char16_t* text_;
-  std::optional<std::size_t> punctuationStart_;
+  std::size_t punctuationStart_ = kNone;  // where the chunk's punctuation began
   bool hasWordChar_ = false;
 };
 
