@@ -33,8 +33,8 @@ LONG ReadDefaultText(const std::string& subKey, std::string* value) {
   if (result != ERROR_SUCCESS) return result;
   if (type != REG_SZ) return ERROR_FILE_NOT_FOUND;
   std::string data(size, '\0');
-  result = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                            &size);
+  result =
+      RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
   if (result != ERROR_SUCCESS) return result;
   data.resize(std::min<std::size_t>(size, data.size()));
   while (!data.empty() && data.back() == '\0') data.pop_back();
@@ -64,7 +64,8 @@ HRESULT CLSIDFromProgID(const char16_t* progId, CLSID* out) {
     std::string text;
     const LONG result = ReadDefaultText(Utf16ToUtf8(progId) + "\\CLSID", &text);
     if (result != ERROR_SUCCESS) return LookupFailure(result);
-    return !text.empty() && text.front() == '{' && GuidFromString(text, out) ? S_OK : CO_E_CLASSSTRING;
+    return !text.empty() && text.front() == '{' && GuidFromString(text, out) ? S_OK
+                                                                             : CO_E_CLASSSTRING;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
