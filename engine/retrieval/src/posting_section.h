@@ -14,6 +14,8 @@ struct PostingSection {
   ULONG postingsOffset = 0;   // of the postings section in the index stream
   ULONG documentRecords = 0;  // records of the document table
   ULONG documents = 0;        // documents of the index
+  // Position-level: proximity distances at or above it keep both entries in one document.
+  ULONG proximityThreshold = 0;
 };
 
 // The largest value a complement of a list of this index delivers: a document-level list
