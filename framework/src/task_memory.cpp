@@ -1,6 +1,6 @@
 #include "framework/task_memory.h"
 
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // entry points the framework gives a server.
 #include <gtest/gtest.h>
 
-#include "framework/com_ptr.h"
 #include "framework/module_state.h"
 #include "framework/server.h"
+#include "platform/com_ptr.h"
 #include "probe_object.h"
 #include "served_classes.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/class_factory.h"
-#include "framework/com_ptr.h"
 #include "framework/module_state.h"
+#include "platform/com_ptr.h"
 #include "probe_object.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Ownership of interface references, and the entry guard.
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 #include <gtest/gtest.h>
 

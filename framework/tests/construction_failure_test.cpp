@@ -9,10 +9,10 @@
 #include <new>
 #include <string_view>
 
-#include "framework/com_ptr.h"
 #include "framework/module_state.h"
 #include "framework/server.h"
 #include "framework/task_memory.h"
+#include "platform/com_ptr.h"
 #include "probe_object.h"
 #include "served_classes.h"
 

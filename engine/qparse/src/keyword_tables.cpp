@@ -6,7 +6,7 @@
 #include "common/global_memory.h"
 #include "common/quick_sort.h"
 #include "common/wide_string.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "qparse/std_query_language.h"
 
 namespace {

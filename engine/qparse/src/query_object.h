@@ -9,7 +9,7 @@
 #include "api/host.h"
 #include "api/query.h"
 #include "framework/com_class.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "query_text_buffer.h"
 
 class Query;

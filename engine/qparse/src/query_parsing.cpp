@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/global_memory.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "qparse/language_keywords.h"
 #include "qparse/std_query_language.h"
 #include "qparse/term_chain.h"

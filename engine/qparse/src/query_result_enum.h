@@ -3,7 +3,7 @@
 #pragma once
 
 #include "api/query.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 class Query;
 

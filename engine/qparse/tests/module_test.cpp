@@ -12,8 +12,8 @@
 #include "api/compiled_query.h"
 #include "api/query.h"
 #include "common/global_memory.h"
-#include "framework/com_ptr.h"
 #include "platform/com.h"
+#include "platform/com_ptr.h"
 
 namespace {
 

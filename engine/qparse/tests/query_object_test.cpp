@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_sources.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 namespace {
 

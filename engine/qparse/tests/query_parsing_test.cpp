@@ -6,7 +6,7 @@
 #include "api/compiled_query.h"
 #include "common/global_memory.h"
 #include "counting_language.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "query_object.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "qparse/term_chain.h"
 
 namespace {

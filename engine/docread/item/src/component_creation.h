@@ -4,7 +4,7 @@
 
 #include "api/detect.h"
 #include "api/word_stream.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 // The plain word stream (textpump).
 ComPtr<IWordStream> CreateWordStream();

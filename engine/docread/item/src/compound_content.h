@@ -8,7 +8,7 @@
 
 #include "api/host.h"
 #include "api/word_stream.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 // The host's storage, held through its IUnknown slots: the storage interface is the
 // compound-file kit's, and releasing is all the data item does with it.

@@ -10,7 +10,7 @@
 #include "api/detect.h"
 #include "api/host.h"
 #include "framework/com_class.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "stored_bytes.h"
 #include "stored_text.h"
 

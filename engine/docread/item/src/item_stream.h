@@ -13,7 +13,7 @@
 
 #include "api/host.h"
 #include "common/storage_provider.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 #include "platform/stream.h"
 
 // Read or write without a buffer.

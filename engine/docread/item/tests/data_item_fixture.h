@@ -7,8 +7,8 @@
 #include "api/class_ids.h"
 #include "api/data_item.h"
 #include "fake_host.h"
-#include "framework/com_ptr.h"
 #include "platform/com.h"
+#include "platform/com_ptr.h"
 #include "test_registry.h"
 
 class DataItemTest : public ::testing::Test {

@@ -5,8 +5,8 @@
 #include "api/class_ids.h"
 #include "fake_word_stream.h"
 #include "framework/com_class.h"
-#include "framework/com_ptr.h"
 #include "framework/server.h"
+#include "platform/com_ptr.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "api/data_item.h"
 #include "api/word_stream.h"
 #include "fake_host.h"
-#include "framework/com_ptr.h"
 #include "plain_character_info.h"
 #include "platform/com.h"
+#include "platform/com_ptr.h"
 #include "test_registry.h"
 
 namespace {

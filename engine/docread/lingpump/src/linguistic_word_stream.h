@@ -15,7 +15,7 @@
 #include "api/word_stream.h"
 #include "fixed_text.h"
 #include "framework/com_class.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 // Makes the plain word stream underneath.
 using InnerStreamMaker = HRESULT (*)(IWordStream** out);

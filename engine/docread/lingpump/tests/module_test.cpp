@@ -15,8 +15,8 @@
 #include "api/class_ids.h"
 #include "api/word_stream.h"
 #include "fakes.h"
-#include "framework/com_ptr.h"
 #include "platform/com.h"
+#include "platform/com_ptr.h"
 #include "platform/stream.h"
 
 namespace {

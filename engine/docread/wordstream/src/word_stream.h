@@ -7,7 +7,7 @@
 #include "api/word_stream.h"
 #include "filter_choice.h"
 #include "framework/com_class.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 class WordStream final : public ComClass<WordStream, Exposes<IWordStream, IID_IWordStream>> {
  public:

@@ -11,7 +11,7 @@
 
 #include "api/detect.h"
 #include "api/host.h"
-#include "framework/com_ptr.h"
+#include "platform/com_ptr.h"
 
 // Reference counting that notices use after the last release.
 template <typename Interface>
