@@ -8,6 +8,8 @@ template <typename T>
 class ComPtr {
  public:
   ComPtr() = default;
+  // Takes over a reference the caller already holds, as Attach does.
+  explicit ComPtr(T* adopted) : pointer_(adopted) {}
   ComPtr(const ComPtr& other) : pointer_(other.pointer_) {
     if (pointer_ != nullptr) pointer_->AddRef();
   }
@@ -19,11 +21,7 @@ class ComPtr {
   ~ComPtr() { Reset(); }
 
   // Takes over a reference the caller already holds.
-  static ComPtr Attach(T* pointer) {
-    ComPtr owner;
-    owner.pointer_ = pointer;
-    return owner;
-  }
+  static ComPtr Attach(T* pointer) { return ComPtr(pointer); }
   // Adds a reference of its own to an interface it is handed.
   static ComPtr Share(T* pointer) {
     if (pointer != nullptr) pointer->AddRef();

@@ -1,0 +1,38 @@
+#include "words_command.h"
+
+#include <string_view>
+
+#include "document_words.h"
+#include "error_words.h"
+#include "platform/com.h"
+#include "platform/com_ptr.h"
+#include "platform/text.h"
+#include "runtime_scope.h"
+#include "text_encoding.h"
+
+ExitCode RunWords(const std::string& file, const std::optional<CharacterSetCode>& characterSet,
+                  std::ostream& out, std::ostream& errors) {
+  RuntimeScope runtime;
+  ComPtr<FileDocumentSource> source;
+  HRESULT result = FileDocumentSource::Create({{}, PlainContent::kDocument}, source.Out());
+  if (FAILED(result)) {
+    errors << ErrorMessage("start the document source", result) << '\n';
+    return kExitError;
+  }
+
+  bool anyWord = false;
+  const WordReading reading =
+      ReadDocumentWords(source.Get(), file, ChooseCharacterSet(characterSet, file),
+                        WordStreamKind::kPlain, [&](const TokenBuffer& token) {
+                          out << Utf16ToUtf8(std::u16string_view(token.text, token.length)) << '\t'
+                              << token.fieldId << '\n';
+                          anyWord = true;
+                          return true;
+                        });
+  out.flush();
+  if (FAILED(reading.result)) {
+    errors << ErrorMessage(std::string(reading.step) + " " + file, reading.result) << '\n';
+    return kExitError;
+  }
+  return anyWord ? kExitDone : kExitNothingFound;
+}
