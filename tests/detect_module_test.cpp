@@ -13,11 +13,10 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/stream.h"
-#include "temporary_registry.h"
+#include "testing/module_entry.h"
+#include "testing/temporary_registry.h"
 
 namespace {
-
-using ServerEntry = HRESULT (*)();
 
 // An interface reference released when the test leaves its scope.
 template <typename T>
@@ -36,14 +35,8 @@ std::string DetectModulePath() {
   return ModuleFolder() + "typesniff.dll";
 }
 
-// Loads the module just long enough to call one of its entry points by name.
 HRESULT CallServerEntry(const char* name) {
-  HMODULE module = LoadLibraryA(DetectModulePath().c_str());
-  if (module == nullptr) return E_FAIL;
-  auto entry = reinterpret_cast<ServerEntry>(GetProcAddress(module, name));
-  const HRESULT result = entry != nullptr ? entry() : E_FAIL;
-  FreeLibrary(module);
-  return result;
+  return CallModuleEntry(DetectModulePath(), name);
 }
 
 // A stream over a copy of the bytes, freed with the stream.

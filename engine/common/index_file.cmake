@@ -12,7 +12,6 @@ target_sources(common PRIVATE
 
 if(TESSARY_TESTS)
   add_executable(index_file_tests
-    ${CMAKE_CURRENT_LIST_DIR}/tests/allocation_faults.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/index_file_bitmaps_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/index_file_fixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/index_file_handles_test.cpp
@@ -22,7 +21,7 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/index_info_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/memory_streams.cpp
   )
-  target_link_libraries(index_file_tests PRIVATE common GTest::gtest_main)
+  target_link_libraries(index_file_tests PRIVATE common platform_testing GTest::gtest_main)
   # Allocation failures are injected at the platform seam, as in the common tests.
   target_link_options(index_file_tests PRIVATE "LINKER:--wrap=_Z11GlobalAllocjm")
   gtest_discover_tests(index_file_tests)

@@ -3,10 +3,7 @@
 #include "framework/registry_script.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "framework/module_state.h"
@@ -15,27 +12,12 @@
 #include "platform/module.h"
 #include "probe_object.h"
 #include "probe_scripts.h"
+#include "testing/module_entry.h"
+#include "testing/temporary_registry.h"
 
 namespace {
 
-// The registry file is set before the first registry call and removed at the
-// end.
-class TemporaryRegistry {
- public:
-  TemporaryRegistry() {
-    char pattern[] = "/tmp/tessary-framework-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder_ = pattern;
-    setenv("TESSARY_REGISTRY", (folder_ / "registry").c_str(), 1);
-  }
-  ~TemporaryRegistry() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
+// The registry file is set before the first registry call.
 const TemporaryRegistry temporaryRegistry;
 
 using EntryFunction = HRESULT (*)();

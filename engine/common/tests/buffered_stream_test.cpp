@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_faults.h"
 #include "memory_streams.h"
+#include "testing/allocation_faults.h"
 
 namespace {
 

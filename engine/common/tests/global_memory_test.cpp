@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "allocation_faults.h"
+#include "testing/allocation_faults.h"
 
 namespace {
 

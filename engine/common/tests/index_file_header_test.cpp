@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "allocation_faults.h"
 #include "common/index_file_header_reader.h"
 #include "common/varint.h"
 #include "index_file_fixtures.h"
+#include "testing/allocation_faults.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "allocation_faults.h"
 #include "common/index_file_assembly.h"
 #include "common/index_file_header_reader.h"
 #include "common/section_crc32.h"
 #include "index_file_fixtures.h"
 #include "memory_streams.h"
+#include "testing/allocation_faults.h"
 
 namespace {
 

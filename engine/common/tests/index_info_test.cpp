@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "allocation_faults.h"
 #include "common/index_info_flags.h"
 #include "common/index_info_reader.h"
 #include "index_file_fixtures.h"
+#include "testing/allocation_faults.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 #include "platform/module.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "api/class_ids.h"
@@ -14,39 +12,18 @@
 #include "common/global_memory.h"
 #include "platform/com.h"
 #include "platform/com_ptr.h"
+#include "testing/module_entry.h"
+#include "testing/temporary_registry.h"
 
 namespace {
 
 constexpr const char* kQueryModule = "qparse.dll";
 
-// Set before the first registry call, removed at the end.
-class TemporaryRegistry {
- public:
-  TemporaryRegistry() {
-    char pattern[] = "/tmp/tessary-qparse-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder_ = pattern;
-    setenv("TESSARY_REGISTRY", (folder_ / "registry").c_str(), 1);
-  }
-  ~TemporaryRegistry() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
+// Set before the first registry call.
 const TemporaryRegistry temporaryRegistry;
 
-using EntryFunction = HRESULT (*)();
-
 HRESULT RunEntry(const char* entry) {
-  HMODULE handle = LoadLibraryA(kQueryModule);
-  if (handle == nullptr) return E_FAIL;
-  auto function = reinterpret_cast<EntryFunction>(GetProcAddress(handle, entry));
-  const HRESULT result = function != nullptr ? function() : E_FAIL;
-  FreeLibrary(handle);
-  return result;
+  return CallModuleEntry(kQueryModule, entry);
 }
 
 class QueryModuleTest : public testing::Test {

@@ -1,6 +1,6 @@
 // Rewriting and check modes, languages other than the standard one, limits and memory faults.
-#include "allocation_fault.h"
 #include "query_fixture.h"
+#include "testing/allocation_faults.h"
 
 namespace {
 

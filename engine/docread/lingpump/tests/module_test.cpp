@@ -4,10 +4,8 @@
 #include "platform/module.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,43 +16,17 @@
 #include "platform/com.h"
 #include "platform/com_ptr.h"
 #include "platform/stream.h"
+#include "testing/module_entry.h"
+#include "testing/temporary_registry.h"
 
 namespace {
 
-using ServerEntry = HRESULT (*)();
-
-// A registry file of the test's own for as long as the object lives.
-class OwnRegistry {
- public:
-  OwnRegistry() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lingpump-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) ::close(fd);
-    path_ = pattern;
-    ::setenv("TESSARY_REGISTRY", path_.c_str(), 1);
-  }
-  ~OwnRegistry() {
-    ::unsetenv("TESSARY_REGISTRY");
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-    std::filesystem::remove(path_ + ".lock", ignored);
-  }
-
- private:
-  std::string path_;
-};
-
 HRESULT CallServerEntry(const char* module, const char* name) {
-  HMODULE handle = LoadLibraryA((ModuleFolder() + module).c_str());
-  if (handle == nullptr) return E_FAIL;
-  auto entry = reinterpret_cast<ServerEntry>(GetProcAddress(handle, name));
-  const HRESULT result = entry != nullptr ? entry() : E_FAIL;
-  FreeLibrary(handle);
-  return result;
+  return CallModuleEntry(ModuleFolder() + module, name);
 }
 
 TEST(LingpumpModuleTest, ReadsATextDocumentThroughTheRegisteredPlainStream) {
-  OwnRegistry registry;
+  TemporaryRegistry registry;
   ASSERT_EQ(CallServerEntry("textpump.dll", "DllRegisterServer"), S_OK);
   ASSERT_EQ(CallServerEntry("lingpump.dll", "DllRegisterServer"), S_OK);
   {

@@ -1,4 +1,4 @@
-#include "allocation_faults.h"
+#include "testing/allocation_faults.h"
 
 #include "platform/memory.h"
 

@@ -1,4 +1,4 @@
-#include "temporary_registry.h"
+#include "testing/temporary_registry.h"
 
 #include <unistd.h>
 
