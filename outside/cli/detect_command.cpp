@@ -1,7 +1,5 @@
 #include "detect_command.h"
 
-#include <filesystem>
-
 #include "api/class_ids.h"
 #include "api/detect.h"
 #include "character_sets.h"
@@ -9,6 +7,7 @@
 #include "encoding_names.h"
 #include "error_words.h"
 #include "file_document_source.h"
+#include "file_walk.h"
 #include "format_names.h"
 #include "language_names.h"
 #include "platform/com.h"
@@ -19,13 +18,6 @@
 namespace {
 
 constexpr std::string_view kNotTold = "-";
-
-std::string AbsolutePath(const std::string& file) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(file, error);
-  if (error) return file;
-  return path.lexically_normal().string();
-}
 
 std::string_view OrNotTold(std::string_view name) {
   return name.empty() ? kNotTold : name;

@@ -10,6 +10,9 @@
 #include "character_set_names.h"
 #include "detect_command.h"
 #include "exit_code.h"
+#include "index_command.h"
+#include "inspect_command.h"
+#include "search_command.h"
 #include "words_command.h"
 
 namespace {
@@ -27,9 +30,117 @@ bool ResolveCharset(const std::string& name, std::optional<CharacterSetCode>* se
   return false;
 }
 
+constexpr const char* kExitFooter =
+    "Exit code: 0 done, 1 nothing found, 2 an error. Results go to standard output, errors\n"
+    "and progress to standard error.";
+
+// The commands that change or read an index, with what they were given.
+struct IndexCommands {
+  IndexRequest index;
+  std::string indexLevel;
+  std::string indexCharset;
+  CLI::App* indexCommand = nullptr;
+
+  std::string removeIndex;
+  std::vector<std::string> removePaths;
+  CLI::App* removeCommand = nullptr;
+
+  std::string compactIndex;
+  CLI::App* compactCommand = nullptr;
+  std::string verifyIndex;
+  CLI::App* verifyCommand = nullptr;
+  std::string infoIndex;
+  CLI::App* infoCommand = nullptr;
+
+  SearchRequest search;
+  CLI::App* searchCommand = nullptr;
+  ScanRequest scan;
+  std::string scanCharset;
+  CLI::App* scanCommand = nullptr;
+};
+
+void AddIndexCommands(CLI::App& app, IndexCommands& c) {
+  c.indexCommand = app.add_subcommand("index", "Create an index, or add new and changed files");
+  c.indexCommand->add_option("INDEX", c.index.index, "The index folder")->required();
+  c.indexCommand->add_option("PATH", c.index.paths, "Files and folders to index")->required();
+  c.indexCommand->add_option("--level", c.indexLevel, "position (default) or document")
+      ->check(CLI::IsMember({"position", "document"}));
+  c.indexCommand->add_flag("--roots", c.index.roots, "Index the roots of words");
+  c.indexCommand->add_flag("--phonetic", c.index.phonetic, "Index phonetic keys");
+  c.indexCommand->add_flag("--topics", c.index.topics, "Index topic phrases");
+  c.indexCommand->add_flag("--refresh", c.index.refresh, "Drop what is not under the paths");
+  c.indexCommand->add_option("--memory", c.index.memoryMegabytes, "Memory for a batch, in MB");
+  c.indexCommand->add_option("--charset", c.indexCharset, kCharsetHelp);
+  c.indexCommand->footer(
+      "Prints a summary: added, replaced, removed, unchanged and unreadable documents, one\n"
+      "line each. A file that cannot be read is named and left out.\n" +
+      std::string(kExitFooter));
+
+  c.removeCommand = app.add_subcommand("remove", "Remove documents from an index");
+  c.removeCommand->add_option("INDEX", c.removeIndex, "The index folder")->required();
+  c.removeCommand->add_option("PATH", c.removePaths, "Files, or folders and all under them")
+      ->required();
+  c.removeCommand->footer("Prints the number of documents removed.\n" + std::string(kExitFooter));
+
+  c.compactCommand = app.add_subcommand(
+      "compact", "Purge deleted documents and fold the incremental index into the main one");
+  c.compactCommand->add_option("INDEX", c.compactIndex, "The index folder")->required();
+
+  c.verifyCommand = app.add_subcommand("verify", "Run every check on an index");
+  c.verifyCommand->add_option("INDEX", c.verifyIndex, "The index folder")->required();
+  c.verifyCommand->footer(
+      "Prints one line a finding: file, code, what is wrong, record. Exit code: 0 no finding,\n"
+      "1 findings, 2 an error.");
+
+  c.infoCommand = app.add_subcommand("info", "Show an index's settings and counts");
+  c.infoCommand->add_option("INDEX", c.infoIndex, "The index folder")->required();
+
+  c.searchCommand = app.add_subcommand("search", "Search an index, best first");
+  c.searchCommand->add_option("INDEX", c.search.index, "The index folder")->required();
+  c.searchCommand->add_option("QUERY", c.search.query, "The query")->required();
+  c.searchCommand->add_option("--limit", c.search.limit, "Most hits shown (default 20; 0 all)");
+  c.searchCommand->add_flag("--roots", c.search.roots, "The terms are roots");
+  c.searchCommand->footer("Prints one line a hit: score and absolute path.\n" +
+                          std::string(kExitFooter));
+
+  c.scanCommand = app.add_subcommand("scan", "Search files without an index");
+  c.scanCommand->add_option("QUERY", c.scan.query, "The query")->required();
+  c.scanCommand->add_option("PATH", c.scan.paths, "Files and folders to read")->required();
+  c.scanCommand->add_option("--charset", c.scanCharset, kCharsetHelp);
+  c.scanCommand->footer("Prints one line a hit: score and absolute path.\n" +
+                        std::string(kExitFooter));
+}
+
+// Runs the index command that was parsed; nullopt when none was.
+std::optional<int> RunIndexCommand(IndexCommands& c) {
+  std::optional<CharacterSetCode> characterSet;
+  if (c.indexCommand->parsed()) {
+    if (!ResolveCharset(c.indexCharset, &characterSet)) return kExitError;
+    c.index.characterSet = characterSet;
+    if (!c.indexLevel.empty()) {
+      c.index.level = c.indexLevel == "document" ? IndexLevel::kDocument : IndexLevel::kPosition;
+    }
+    return RunIndex(c.index, std::cout, std::cerr);
+  }
+  if (c.removeCommand->parsed())
+    return RunRemove(c.removeIndex, c.removePaths, std::cout, std::cerr);
+  if (c.compactCommand->parsed()) return RunCompact(c.compactIndex, std::cout, std::cerr);
+  if (c.verifyCommand->parsed()) return RunVerify(c.verifyIndex, std::cout, std::cerr);
+  if (c.infoCommand->parsed()) return RunInfo(c.infoIndex, std::cout, std::cerr);
+  if (c.searchCommand->parsed()) return RunSearch(c.search, std::cout, std::cerr);
+  if (c.scanCommand->parsed()) {
+    if (!ResolveCharset(c.scanCharset, &characterSet)) return kExitError;
+    c.scan.characterSet = characterSet;
+    return RunScan(c.scan, std::cout, std::cerr);
+  }
+  return std::nullopt;
+}
+
 int RunCommandLine(int argc, char** argv) {
   CLI::App app{"Tessary: document search and language tools.", "tessary"};
   app.require_subcommand(1);
+  IndexCommands indexCommands;
+  AddIndexCommands(app, indexCommands);
 
   std::vector<std::string> detectFiles;
   std::string detectCharset;
@@ -57,6 +168,7 @@ int RunCommandLine(int argc, char** argv) {
     return app.exit(error) == 0 ? kExitDone : kExitError;
   }
 
+  if (const std::optional<int> code = RunIndexCommand(indexCommands)) return *code;
   std::optional<CharacterSetCode> characterSet;
   if (detect->parsed()) {
     if (!ResolveCharset(detectCharset, &characterSet)) return kExitError;

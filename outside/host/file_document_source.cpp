@@ -7,6 +7,7 @@
 
 #include "api/class_ids.h"
 #include "character_info.h"
+#include "item_data.h"
 #include "platform/com.h"
 #include "temporary_item.h"
 
@@ -16,23 +17,34 @@ constexpr const char* kFallbackTemporaryFolder = "/tmp";
 // What the key comparisons answer for keys that differ: any value whose low 16 bits are not 0.
 constexpr HRESULT kKeysDiffer = 1;
 
-// The item key of a data item, read under the KeyBlob protocol: ask for the length, then fetch.
-HRESULT ReadItemKey(IDataItem* item, std::string* key) {
+// A key of a data item, read under the KeyBlob protocol: ask for the length, then fetch.
+HRESULT ReadKey(HRESULT (IDataItem::*getter)(KeyBlob*), IDataItem* item, std::string* key) {
   KeyBlob blob{0, nullptr};
-  HRESULT result = item->GetItemKey(&blob);
+  HRESULT result = (item->*getter)(&blob);
   if (FAILED(result)) return result;
   std::vector<BYTE> bytes(blob.length);
   blob.bytes = bytes.data();
-  result = bytes.empty() ? S_FALSE : item->GetItemKey(&blob);
+  result = bytes.empty() ? S_FALSE : (item->*getter)(&blob);
   if (result != S_OK) return FAILED(result) ? result : STG_E_FILENOTFOUND;
   key->assign(bytes.begin(), bytes.begin() + blob.length);
   return S_OK;
 }
 
-HRESULT StoreKey(HRESULT (IDataItem::*setter)(KeyBlob*), IDataItem* item, const std::string& text) {
-  std::vector<BYTE> bytes(text.begin(), text.end());
-  KeyBlob blob{static_cast<std::uint16_t>(bytes.size()), bytes.data()};
+HRESULT StoreBytes(HRESULT (IDataItem::*setter)(KeyBlob*), IDataItem* item,
+                   std::vector<BYTE> bytes) {
+  KeyBlob blob{static_cast<std::uint16_t>(bytes.size()), bytes.empty() ? nullptr : bytes.data()};
   return (item->*setter)(&blob);
+}
+
+HRESULT StoreKey(HRESULT (IDataItem::*setter)(KeyBlob*), IDataItem* item, const std::string& text) {
+  return StoreBytes(setter, item, std::vector<BYTE>(text.begin(), text.end()));
+}
+
+// A data item opened from an index's keys is read in the character set it was indexed in.
+HRESULT TakeCharacterSet(IDataItem* item, const KeyBlob* itemData) {
+  if (itemData == nullptr) return S_OK;
+  const std::optional<FileItemData> data = DecodeItemData(itemData->bytes, itemData->length);
+  return data ? item->SetCharacterSet(data->characterSet) : S_OK;
 }
 
 bool SameKey(const KeyBlob& a, const KeyBlob& b) {
@@ -49,6 +61,21 @@ HRESULT CompareKeys(const KeyBlob* a, const KeyBlob* b) {
 }
 
 }  // namespace
+
+HRESULT FileDocumentSource::ReadFilePath(IDataItem* item, std::string* path) {
+  std::string name;
+  HRESULT result = ReadKey(&IDataItem::GetItemKey, item, &name);
+  if (FAILED(result)) return result;
+  if (name.starts_with('/')) {
+    *path = std::move(name);
+    return S_OK;
+  }
+  std::string folder;
+  result = ReadKey(&IDataItem::GetGroupKey, item, &folder);
+  if (FAILED(result)) return result;
+  *path = FileDocumentSource::FilePathOf(folder, name);
+  return S_OK;
+}
 
 std::string FileDocumentSource::DefaultTemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
@@ -80,23 +107,56 @@ HRESULT FileDocumentSource::NewDataItem(IDataItem** out) {
   return S_OK;
 }
 
+std::string FileDocumentSource::FilePathOf(const std::string& folder, const std::string& name) {
+  if (folder.ends_with('/')) return folder + name;
+  return folder + "/" + name;
+}
+
 HRESULT FileDocumentSource::OpenFileItem(const std::string& path, IDataItem** out) noexcept {
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
   return GuardedCall([&] {
     const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
-    const std::string file = absolute.string();
+    const std::string name = absolute.filename().string();
     const std::string folder = absolute.parent_path().string();
     // A key's length is 16 bits.
-    if (file.size() > UINT16_MAX) return STG_E_PATHNOTFOUND;
+    if (folder.size() > UINT16_MAX || name.size() > UINT16_MAX) return STG_E_PATHNOTFOUND;
+    if (name.empty()) return STG_E_INVALIDFUNCTION;
     ComPtr<IDataItem> item;
     HRESULT result = NewDataItem(item.Out());
     if (SUCCEEDED(result)) result = StoreKey(&IDataItem::SetGroupKey, item.Get(), folder);
-    if (SUCCEEDED(result)) result = StoreKey(&IDataItem::SetItemKey, item.Get(), file);
+    if (SUCCEEDED(result)) result = StoreKey(&IDataItem::SetItemKey, item.Get(), name);
     if (FAILED(result)) return result;
     *out = item.Detach();
     return S_OK;
   });
+}
+
+HRESULT FileDocumentSource::OpenIndexedFileItem(const std::string& path, const FileItemData& data,
+                                                IDataItem** out) noexcept {
+  ComPtr<IDataItem> item;
+  HRESULT result = OpenFileItem(path, item.Out());
+  if (FAILED(result)) return result;
+  return GuardedCall([&] {
+    HRESULT stored = StoreBytes(&IDataItem::SetGroupData, item.Get(), {});
+    if (SUCCEEDED(stored))
+      stored = StoreBytes(&IDataItem::SetItemData, item.Get(), EncodeItemData(data));
+    if (SUCCEEDED(stored)) stored = item->SetCharacterSet(data.characterSet);
+    if (FAILED(stored)) return stored;
+    *out = item.Detach();
+    return S_OK;
+  });
+}
+
+HRESULT FileDocumentSource::NewEmptyItem(IDataItem** out) noexcept {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  return GuardedCall([&] { return NewDataItem(out); });
+}
+
+std::string FileDocumentSource::PathOfItem(IStorageItem* item) const {
+  const auto found = createdItems_.find(item);
+  return found == createdItems_.end() ? std::string() : found->second;
 }
 
 HRESULT FileDocumentSource::CreateItem(const char16_t* name, const char16_t* extension, DWORD flags,
@@ -106,7 +166,11 @@ HRESULT FileDocumentSource::CreateItem(const char16_t* name, const char16_t* ext
   TemporaryItem* made = nullptr;
   const HRESULT result = TemporaryItem::Create(settings_.temporaryFolder, name, extension, &made);
   *item = made;
-  return result;
+  if (made == nullptr) return result;
+  return GuardedCall([&] {
+    createdItems_[made] = made->Path();
+    return result;
+  });
 }
 
 HRESULT FileDocumentSource::GetCharacterInfo(ICharacterInfo** info) {
@@ -121,7 +185,7 @@ HRESULT FileDocumentSource::OpenFileOf(IDataItem* item, FormatType* format, IStr
   *stream = nullptr;
   return GuardedCall([&] {
     std::string path;
-    HRESULT result = ReadItemKey(item, &path);
+    HRESULT result = ReadFilePath(item, &path);
     if (FAILED(result)) return result;
     result = CreateStreamOnFile(path.c_str(), kFileStreamRead, stream);
     if (FAILED(result)) return result;
@@ -154,6 +218,7 @@ HRESULT FileDocumentSource::OpenDataItem(KeyBlob* groupKey, KeyBlob* groupData, 
     if (SUCCEEDED(result) && groupData != nullptr) result = made->SetGroupData(groupData);
     if (SUCCEEDED(result) && itemKey != nullptr) result = made->SetItemKey(itemKey);
     if (SUCCEEDED(result) && itemData != nullptr) result = made->SetItemData(itemData);
+    if (SUCCEEDED(result)) result = TakeCharacterSet(made.Get(), itemData);
     if (FAILED(result)) return result;
     *item = made.Detach();
     return S_OK;

@@ -1,9 +1,11 @@
 // The host's document source over files.
 //
-// A document is a file. Its data item carries the file's absolute path (UTF-8) as item key and
-// the path of its folder as group key, so that an item opened again from an index's stored
-// keys finds the same file. Each OpenContent gives a fresh stream over the file and leaves the
-// format to detection.
+// A document is a file. Its data item carries the absolute path of its folder (UTF-8) as group
+// key and the file's name as item key, so that an item opened again from an index's stored
+// keys finds the same file; an item key that is a whole path is taken as it is. Each
+// OpenContent gives a fresh stream over the file and leaves the format to detection. An item
+// opened from stored keys (OpenDataItem) is made without looking at the file: its character set
+// comes from the item data (item_data.h).
 //
 // OpenContentStream serves a document's summary text. These files have none, so it answers
 // "no content" while indexing (the indexer reads a document through both operations, and
@@ -12,11 +14,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "api/data_item.h"
 #include "api/host.h"
 #include "host_object.h"
+#include "item_data.h"
 #include "platform/com_ptr.h"
 
 // What OpenContentStream serves.
@@ -44,6 +48,18 @@ class FileDocumentSource final : public HostObject<FileDocumentSource, IDocument
   // A new data item for a file, created through the component runtime and given this source:
   // the keys as above, the character set left to the caller.
   HRESULT OpenFileItem(const std::string& path, IDataItem** out) noexcept;
+  // The same, with empty group data and the file's item data, read in its character set.
+  HRESULT OpenIndexedFileItem(const std::string& path, const FileItemData& data,
+                              IDataItem** out) noexcept;
+  // A data item without keys, to be filled by a component.
+  HRESULT NewEmptyItem(IDataItem** out) noexcept;
+  // The path of a file within a folder, as the keys name it.
+  static std::string FilePathOf(const std::string& folder, const std::string& name);
+  // The file a data item stands for: its item key when that is a whole path, else the item key
+  // (a file name) within the group key (its folder).
+  static HRESULT ReadFilePath(IDataItem* item, std::string* path);
+  // The file of a storage item this source made; empty for any other item.
+  std::string PathOfItem(IStorageItem* item) const;
   // Told of each document the indexer has indexed.
   void SetIndexedObserver(IndexedObserver observer) { indexedObserver_ = std::move(observer); }
   ICharacterInfo* CharacterInformation() const { return characterInfo_.Get(); }
@@ -78,4 +94,7 @@ class FileDocumentSource final : public HostObject<FileDocumentSource, IDocument
   DocumentSourceSettings settings_;
   ComPtr<ICharacterInfo> characterInfo_;
   IndexedObserver indexedObserver_;
+  // The files of the storage items made, so that the host can keep the ones a component hands
+  // back as its result. Keyed by the item, which a caller keeps alive while it asks.
+  std::map<const IStorageItem*, std::string> createdItems_;
 };

@@ -2,9 +2,9 @@
 
 #include <new>
 
-StatusSink* StatusSink::Create(Observer observer) noexcept {
+StatusSink* StatusSink::Create(Observer observer, StatusObserver status) noexcept {
   try {
-    return new StatusSink(std::move(observer));
+    return new StatusSink(std::move(observer), std::move(status));
   } catch (...) {
     return nullptr;
   }
@@ -16,5 +16,9 @@ HRESULT StatusSink::Notify(DWORD event, std::uintptr_t a, std::uintptr_t b) {
 }
 
 HRESULT StatusSink::Status(DWORD event, std::intptr_t code, std::intptr_t detail, DWORD level) {
-  return S_OK;
+  if (!status_) return S_OK;
+  return GuardedCall([&] {
+    status_(event, code);
+    return S_OK;
+  });
 }

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "file_failure.h"
 #include "platform/com_ptr.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr const char* kFilePrefix = "tessary-";
 constexpr const char* kUniquePart = "-XXXXXX";
 // Enough of a component's name to recognise the file by.
 constexpr std::size_t kMaxNamePart = 32;
@@ -30,23 +30,6 @@ std::string FileNamePart(const char16_t* text) {
   return part;
 }
 
-HRESULT CreateFailure(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return STG_E_PATHNOTFOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return STG_E_ACCESSDENIED;
-    case ENOSPC:
-    case EDQUOT:
-      return STG_E_MEDIUMFULL;
-    default:
-      return STG_E_WRITEFAULT;
-  }
-}
-
 }  // namespace
 
 HRESULT TemporaryItem::Create(const std::string& folder, const char16_t* name,
@@ -55,14 +38,14 @@ HRESULT TemporaryItem::Create(const std::string& folder, const char16_t* name,
   *out = nullptr;
   return GuardedCall([&] {
     const std::string suffix = FileNamePart(extension);
-    std::string path = folder + "/" + kFilePrefix + FileNamePart(name) + kUniquePart;
+    std::string path = folder + "/" + kTemporaryFilePrefix + FileNamePart(name) + kUniquePart;
     if (!suffix.empty()) path += "." + suffix;
     // The object comes first, so that nothing can fail once the file exists.
     ComPtr<TemporaryItem> item(new (std::nothrow) TemporaryItem(std::move(path)));
     if (!item) return E_OUTOFMEMORY;
     const int suffixLength = suffix.empty() ? 0 : static_cast<int>(suffix.size() + 1);
     const int fd = mkostemps(item->path_.data(), suffixLength, O_CLOEXEC);
-    if (fd < 0) return CreateFailure(errno);
+    if (fd < 0) return FileFailure(errno, MissingIs::kFolder);
     ::close(fd);
     *out = item.Detach();
     return S_OK;

@@ -11,6 +11,9 @@
 #include "api/host.h"
 #include "host_object.h"
 
+// What the name of every file of a temporary item begins with.
+inline constexpr const char* kTemporaryFilePrefix = "tessary-";
+
 // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class TemporaryItem final : public HostObject<TemporaryItem, IStorageItem> {
  public:

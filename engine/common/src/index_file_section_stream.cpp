@@ -7,7 +7,10 @@
 
 SectionStream::SectionStream(IStream* stream, std::uint64_t offset, ULONG size,
                              std::uint64_t savedPosition)
-    : stream_(stream), size_(size), offset_(offset), savedPosition_(savedPosition) {}
+    : stream_(ComPtr<IStream>::Share(stream)),
+      size_(size),
+      offset_(offset),
+      savedPosition_(savedPosition) {}
 
 HRESULT SectionStream::QueryInterface(REFIID, void** out) {
   if (out != nullptr) *out = nullptr;

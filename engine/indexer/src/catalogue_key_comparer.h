@@ -5,20 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "api/indexer.h"
 #include "api/word_records.h"
-#include "platform/unknown.h"
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-class IKeyComparer : public IUnknown {
- public:
-  virtual HRESULT CompareGroupKeys(KeyBlob* a, KeyBlob* b) = 0;  // slot 3
-  virtual HRESULT CompareItemKeys(KeyBlob* a, KeyBlob* b) = 0;   // slot 4
-
- protected:
-  ~IKeyComparer() = default;
-};
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
-
+// IKeyComparer itself is declared with the indexer's interface.
 enum class KeyComparison { kEqual, kDifferent, kFailed };
 
 // What a comparer's answer says, and for a failure the catalogue's code for it.

@@ -101,7 +101,7 @@ SectionBitmaps OpenImage::Bitmaps() const {
   return bitmaps;
 }
 
-HRESULT CatalogueSession::Open(const IndexImage* mainImage, const IndexImage* incrementalImage,
+HRESULT CatalogueHarness::Open(const IndexImage* mainImage, const IndexImage* incrementalImage,
                                bool refresh) {
   catalogue.reset();
   incremental.reset();
@@ -125,7 +125,7 @@ HRESULT CatalogueSession::Open(const IndexImage* mainImage, const IndexImage* in
   return CatalogueOpen(params, &catalogue);
 }
 
-CatalogueSession::~CatalogueSession() {
+CatalogueHarness::~CatalogueHarness() {
   CatalogueClose(std::move(catalogue));
 }
 

@@ -60,7 +60,7 @@ class OpenImage {
   BufferedStream* stream_ = nullptr;
 };
 
-struct CatalogueSession {
+struct CatalogueHarness {
   MemoryProvider provider;
   ByteComparer comparer;
   std::unique_ptr<OpenImage> main;
@@ -70,7 +70,7 @@ struct CatalogueSession {
   // Opens over `main` and `incremental` (either may be null); the result of the open.
   HRESULT Open(const IndexImage* mainImage, const IndexImage* incrementalImage,
                bool refresh = false);
-  ~CatalogueSession();
+  ~CatalogueHarness();
 };
 
 // Files one document: finds or adds the group, then adds the item.

@@ -125,7 +125,7 @@ TEST(CatalogueModelTest, RandomSequencesAgreeWithTheModelAcrossCommits) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     ModelRun run(seed);
-    CatalogueSession fresh;
+    CatalogueHarness fresh;
     ASSERT_EQ(fresh.Open(nullptr, nullptr), S_OK);
     // A fresh index can take documents and look them up, but removes nothing.
     for (int step = 0; step < 80; ++step) {
@@ -141,7 +141,7 @@ TEST(CatalogueModelTest, RandomSequencesAgreeWithTheModelAcrossCommits) {
     run.model.BecomeMain();
     run.documents = 0;
 
-    CatalogueSession first;
+    CatalogueHarness first;
     ASSERT_EQ(first.Open(&mainImage, nullptr), S_OK);
     for (int step = 0; step < 300 && !testing::Test::HasFatalFailure(); ++step) {
       run.Step(first.catalogue.get());
@@ -150,7 +150,7 @@ TEST(CatalogueModelTest, RandomSequencesAgreeWithTheModelAcrossCommits) {
 
     // Two more rounds over the pair, each reopening what the last one wrote.
     for (int round = 0; round < 2 && !testing::Test::HasFatalFailure(); ++round) {
-      CatalogueSession pair;
+      CatalogueHarness pair;
       ASSERT_EQ(pair.Open(&mainImage, &incrementalImage), S_OK);
       const CatalogueFigureSet figures = CatalogueFigures(*pair.catalogue);
       ASSERT_EQ(figures.deletedMain, run.model.Deleted(kFoundMain));
@@ -166,9 +166,9 @@ TEST(CatalogueModelTest, RandomSequencesAgreeWithTheModelAcrossCommits) {
 // The incremental Items table walked from the start gives every document added, deleted or
 // not, with its own group's key: namesakes in other groups do not mix.
 TEST(CatalogueModelTest, WalkGivesEveryDocumentUnderItsGroup) {
-  CatalogueSession session;
-  ASSERT_EQ(session.Open(nullptr, nullptr), S_OK);
-  Catalogue* catalogue = session.catalogue.get();
+  CatalogueHarness harness;
+  ASSERT_EQ(harness.Open(nullptr, nullptr), S_OK);
+  Catalogue* catalogue = harness.catalogue.get();
   const std::vector<std::pair<std::string, std::string>> documents = {
       {"a", "x"}, {"b", "x"}, {"a", "y"}, {"a", "x"}, {"c", "x"}, {"b", "z"}};
   for (const auto& [group, item] : documents) {
@@ -191,14 +191,14 @@ TEST(CatalogueModelTest, WalkGivesEveryDocumentUnderItsGroup) {
 // items one folder holds.
 TEST(CatalogueModelTest, LookupsInALargeGroupCompareOnlyPrefilteredKeys) {
   constexpr int kItems = 20000;
-  CatalogueSession session;
-  ASSERT_EQ(session.Open(nullptr, nullptr), S_OK);
-  Catalogue* catalogue = session.catalogue.get();
+  CatalogueHarness harness;
+  ASSERT_EQ(harness.Open(nullptr, nullptr), S_OK);
+  Catalogue* catalogue = harness.catalogue.get();
   for (int n = 0; n < kItems; ++n) {
     ASSERT_EQ(AddDocument(catalogue, "folder", "file" + std::to_string(n)), CATALOGUE_S_OK);
   }
   const IndexImage image = CommitImage(catalogue);
-  CatalogueSession reopened;
+  CatalogueHarness reopened;
   ASSERT_EQ(reopened.Open(&image, nullptr), S_OK);
   for (int n = kItems - 1; n >= 0; --n) {
     ASSERT_EQ(FindGroup(reopened.catalogue.get(), "folder"), FoundResult(kFoundMain));

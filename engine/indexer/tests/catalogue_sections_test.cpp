@@ -14,12 +14,12 @@
 namespace {
 
 IndexImage ImageOf(const std::vector<std::pair<std::string, std::string>>& documents) {
-  CatalogueSession session;
-  EXPECT_EQ(session.Open(nullptr, nullptr), S_OK);
+  CatalogueHarness harness;
+  EXPECT_EQ(harness.Open(nullptr, nullptr), S_OK);
   for (const auto& [group, item] : documents) {
-    EXPECT_EQ(AddDocument(session.catalogue.get(), group, item), CATALOGUE_S_OK);
+    EXPECT_EQ(AddDocument(harness.catalogue.get(), group, item), CATALOGUE_S_OK);
   }
-  return CommitImage(session.catalogue.get());
+  return CommitImage(harness.catalogue.get());
 }
 
 GroupRecord GroupAt(const IndexImage& image, ULONG offset) {
@@ -62,9 +62,9 @@ TEST(CatalogueSectionsTest, OneGroupAddedTwiceHoldsBothItemsLinkedInOrder) {
 
 TEST(CatalogueSectionsTest, AReopenedIndexFindsAndEnumeratesWhatWasWritten) {
   const IndexImage image = ImageOf({{"g1", "a"}, {"g2", "a"}, {"g3", "b"}, {"g1", "c"}});
-  CatalogueSession session;
-  ASSERT_EQ(session.Open(&image, nullptr), S_OK);
-  Catalogue* catalogue = session.catalogue.get();
+  CatalogueHarness harness;
+  ASSERT_EQ(harness.Open(&image, nullptr), S_OK);
+  Catalogue* catalogue = harness.catalogue.get();
 
   GroupRecord record;
   WORD flags = 0;
@@ -91,9 +91,9 @@ TEST(CatalogueSectionsTest, AReopenedIndexFindsAndEnumeratesWhatWasWritten) {
 
 TEST(CatalogueSectionsTest, LookupsAndRemovalsMoveTheCountsOnlyWhenAMarkChanges) {
   const IndexImage image = ImageOf({{"g", "a"}, {"g", "b"}, {"h", "a"}});
-  CatalogueSession session;
-  ASSERT_EQ(session.Open(&image, nullptr), S_OK);
-  Catalogue* catalogue = session.catalogue.get();
+  CatalogueHarness harness;
+  ASSERT_EQ(harness.Open(&image, nullptr), S_OK);
+  Catalogue* catalogue = harness.catalogue.get();
   ASSERT_EQ(FindGroup(catalogue, "g"), FoundResult(kFoundMain));
   ASSERT_EQ(FindItem(catalogue, "a"), FoundResult(kFoundMain));
   ASSERT_EQ(FindItem(catalogue, "a"), FoundResult(kFoundMain));
@@ -111,7 +111,7 @@ TEST(CatalogueSectionsTest, LookupsAndRemovalsMoveTheCountsOnlyWhenAMarkChanges)
 
   // The mark survives a commit: the next open leaves the item out and counts it.
   const IndexImage next = CommitImage(catalogue);
-  CatalogueSession pair;
+  CatalogueHarness pair;
   ASSERT_EQ(pair.Open(&image, &next), S_OK);
   EXPECT_EQ(CatalogueFigures(*pair.catalogue).deletedMain, 1u);
   ASSERT_EQ(FindGroup(pair.catalogue.get(), "g"), FoundResult(kFoundMain));
@@ -120,9 +120,9 @@ TEST(CatalogueSectionsTest, LookupsAndRemovalsMoveTheCountsOnlyWhenAMarkChanges)
 
 TEST(CatalogueSectionsTest, RefreshCountsEveryDocumentNotLookedUpAsDeleted) {
   const IndexImage image = ImageOf({{"g", "a"}, {"g", "b"}, {"h", "c"}});
-  CatalogueSession session;
-  ASSERT_EQ(session.Open(&image, nullptr, /*refresh=*/true), S_OK);
-  Catalogue* catalogue = session.catalogue.get();
+  CatalogueHarness harness;
+  ASSERT_EQ(harness.Open(&image, nullptr, /*refresh=*/true), S_OK);
+  Catalogue* catalogue = harness.catalogue.get();
   EXPECT_EQ(CatalogueFigures(*catalogue).deletedMain, 3u);
   ASSERT_EQ(FindGroup(catalogue, "g"), FoundResult(kFoundMain));
   ASSERT_EQ(FindItem(catalogue, "a"), FoundResult(kFoundMain));
@@ -139,9 +139,9 @@ TEST(CatalogueSectionsTest, RefreshCountsEveryDocumentNotLookedUpAsDeleted) {
 }
 
 TEST(CatalogueSectionsTest, MisusesAnswerTheirCodes) {
-  CatalogueSession session;
-  ASSERT_EQ(session.Open(nullptr, nullptr), S_OK);
-  Catalogue* catalogue = session.catalogue.get();
+  CatalogueHarness harness;
+  ASSERT_EQ(harness.Open(nullptr, nullptr), S_OK);
+  Catalogue* catalogue = harness.catalogue.get();
   EXPECT_EQ(CatalogueAddGroup(catalogue, {}, Bytes("d")), CATALOGUE_E_OUT_OF_MEMORY);
   EXPECT_EQ(CatalogueAddItem(catalogue, Bytes("i"), {}, nullptr), CATALOGUE_E_MISSING);
   EXPECT_EQ(CatalogueFindGroup(catalogue, nullptr, 0), CATALOGUE_E_NO_GROUP_KEY);
@@ -152,31 +152,31 @@ TEST(CatalogueSectionsTest, MisusesAnswerTheirCodes) {
   ASSERT_EQ(CatalogueAddItem(catalogue, Bytes("i"), {}, nullptr), CATALOGUE_S_OK);
   // The host's failure comes back in the catalogue's family of codes.
   ASSERT_EQ(FindGroup(catalogue, "g"), FoundResult(kFoundIncremental));
-  session.comparer.failure = MakeResult(0x80070057);
+  harness.comparer.failure = MakeResult(0x80070057);
   EXPECT_EQ(FindItem(catalogue, "i"), MakeResult(0x80040057));
   EXPECT_EQ(FindGroup(catalogue, "g"), MakeResult(0x80040057));
   const IndexImage image = ImageOf({{"g", "i"}});
-  CatalogueSession orphan;
+  CatalogueHarness orphan;
   EXPECT_EQ(orphan.Open(nullptr, &image), CATALOGUE_E_MISSING);
 }
 
 TEST(CatalogueSectionsTest, GroupsThatDisagreeBetweenTheTablesFailTheOpen) {
   const IndexImage main = ImageOf({{"a", "1"}});
   const IndexImage otherKey = ImageOf({{"b", "1"}});
-  CatalogueSession session;
-  EXPECT_EQ(session.Open(&main, &otherKey), CATALOGUE_E_GROUPS_DISAGREE);
+  CatalogueHarness harness;
+  EXPECT_EQ(harness.Open(&main, &otherKey), CATALOGUE_E_GROUPS_DISAGREE);
 
   IndexImage numberZero = main;
   StoreLe32(numberZero.bytes.data() + numberZero.groups.offset + kGroupNumberAt, 0);
-  EXPECT_EQ(session.Open(&numberZero, nullptr), CATALOGUE_E_GROUPS_DISAGREE);
+  EXPECT_EQ(harness.Open(&numberZero, nullptr), CATALOGUE_E_GROUPS_DISAGREE);
   IndexImage farNumber = main;
   StoreLe32(farNumber.bytes.data() + farNumber.groups.offset + kGroupNumberAt, 1000);
-  EXPECT_EQ(session.Open(&farNumber, nullptr), CATALOGUE_E_GROUPS_DISAGREE);
+  EXPECT_EQ(harness.Open(&farNumber, nullptr), CATALOGUE_E_GROUPS_DISAGREE);
 }
 
 TEST(CatalogueSectionsTest, DamagedSectionsFailTheOpenCleanly) {
   const IndexImage main = ImageOf({{"a", "1"}, {"b", "2"}});
-  CatalogueSession first;
+  CatalogueHarness first;
   ASSERT_EQ(first.Open(&main, nullptr), S_OK);
   ASSERT_EQ(AddDocument(first.catalogue.get(), "c", "3"), CATALOGUE_S_OK);
   ASSERT_EQ(AddDocument(first.catalogue.get(), "a", "4"), CATALOGUE_S_OK);
@@ -206,8 +206,8 @@ TEST(CatalogueSectionsTest, DamagedSectionsFailTheOpenCleanly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CatalogueSession session;
-    EXPECT_LT(session.Open(c.main, c.incremental), 0);
+    CatalogueHarness harness;
+    EXPECT_LT(harness.Open(c.main, c.incremental), 0);
   }
 
   // No single flipped byte of the incremental sections may crash the open or what follows.
@@ -215,15 +215,15 @@ TEST(CatalogueSectionsTest, DamagedSectionsFailTheOpenCleanly) {
        ++at) {
     IndexImage damaged = incremental;
     damaged.bytes[at] ^= 0x5A;
-    CatalogueSession session;
-    if (session.Open(&main, &damaged) < 0) continue;
+    CatalogueHarness harness;
+    if (harness.Open(&main, &damaged) < 0) continue;
     for (const char* group : {"a", "b", "c"}) {
-      if (FindGroup(session.catalogue.get(), group) == FoundResult(kFoundNone)) continue;
-      FindItem(session.catalogue.get(), "4");
+      if (FindGroup(harness.catalogue.get(), group) == FoundResult(kFoundNone)) continue;
+      FindItem(harness.catalogue.get(), "4");
     }
-    CatalogueRewind(session.catalogue.get());
+    CatalogueRewind(harness.catalogue.get());
     CatalogueDocument document;
-    for (int n = 0; n < 10 && CatalogueNextDocument(session.catalogue.get(), &document) ==
+    for (int n = 0; n < 10 && CatalogueNextDocument(harness.catalogue.get(), &document) ==
                                   CATALOGUE_S_DOCUMENT;
          ++n) {
     }

@@ -402,7 +402,9 @@ bool QueryParser::ParsePhrase() {
     if (words >= 2) AddOperatorNode(QueryOperator::kOrderedWithin, currentUnit_, 1);
   }
 
-  if (words == 1) {
+  if (words == 1 && Checking()) {
+    // A check records no nodes: there is nothing to turn back into a bare word.
+  } else if (words == 1) {
     // A phrase of one word is the bare word.
     PendingNode& word = query_.nodes.back();
     word.unit = unitAtStart;
@@ -433,8 +435,9 @@ void QueryParser::CloseOperand(const SavedSettings& saved, QueryOperator pending
   const std::uint16_t unit =
       Larger(Larger(saved.unit, pending != QueryOperator::kTerm ? enclosingUnit : saved.unit),
              currentUnit_);
-  PendingNode& last = query_.nodes.back();
-  if (last.op != QueryOperator::kTerm) {
+  // A check records terms without nodes, so a phrase of one word may leave none.
+  if (!query_.nodes.empty() && query_.nodes.back().op != QueryOperator::kTerm) {
+    PendingNode& last = query_.nodes.back();
     last.unit = Larger(last.unit, unit);
     lastNodeUnit_ = last.unit;
   } else {

@@ -172,6 +172,15 @@ TEST(CheckMode, ListsEveryTermWhereItStandsInTheText) {
   EXPECT_EQ(terms[3].text, "x");
 }
 
+TEST(CheckMode, TakesAPhraseOfOneWordAsTheWord) {
+  HRESULT status = E_FAIL;
+  std::vector<SeenTerm> terms = CheckTerms("\"or\" cat", &status);
+  EXPECT_TRUE(SUCCEEDED(status));
+  ASSERT_EQ(terms.size(), 2u);
+  EXPECT_EQ(terms[0].text, "or");
+  EXPECT_EQ(terms[1].text, "cat");
+}
+
 TEST(CheckMode, ReportsErrors) {
   HRESULT status = 0;
   CheckTerms("a &", &status);

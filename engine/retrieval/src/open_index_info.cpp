@@ -23,6 +23,7 @@ void CopyFigures(const IndexDescriptor& header, OpenIndexInfo* info) {
   info->scramble = header.Value(PARAM_SCRAMBLE);
   info->wordBlocksOffset = header.Role(ROLE_WORD_BLOCKS).offset;
   info->wordBlocks = header.Value(PARAM_WORD_BLOCKS);
+  info->wordBlocksLength = header.Role(ROLE_WORD_BLOCKS).size;
   info->documentRecordSize = header.Value(PARAM_DOCUMENT_RECORD_SIZE);
   info->documentTableOffset = header.Role(ROLE_DOCUMENTS).offset;
   info->wordEntries = header.Value(PARAM_WORD_ENTRIES);

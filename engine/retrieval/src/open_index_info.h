@@ -21,6 +21,7 @@ struct OpenIndexInfo {
   ULONG scramble = 0;                 // parameter value 34
   ULONG wordBlocksOffset = 0;         // section 8
   ULONG wordBlocks = 0;               // parameter value 6
+  ULONG wordBlocksLength = 0;         // section 8
   ULONG documentRecordSize = 0;       // parameter value 29
   ULONG documentTableOffset = 0;      // section 5
   ULONG wordEntries = 0;              // parameter value 0

@@ -9,6 +9,8 @@
 
 #include "fake_data_item.h"
 #include "file_document_source.h"
+#include "item_data.h"
+#include "platform/com.h"
 #include "platform/com_ptr.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +58,52 @@ TEST_F(DocumentSource, GivesAFreshStreamAtEveryOpenAndLeavesTheFormatToDetection
   ASSERT_EQ(source_->OpenContent(item.Get(), &format, nullptr, second.Out()), S_OK);
   EXPECT_NE(first.Get(), second.Get());
   EXPECT_EQ(ReadAll(second.Get()), kContent);
+}
+
+TEST_F(DocumentSource, FindsTheFileOfAFolderAndANameAsOfAWholePath) {
+  ComPtr<IDataItem> named(FakeDataItem::WithKeys(folder_.string(), "words.txt"));
+  ComPtr<IStream> stream;
+  FormatType format = 0;
+  ASSERT_EQ(source_->OpenContent(named.Get(), &format, nullptr, stream.Out()), S_OK);
+  EXPECT_EQ(ReadAll(stream.Get()), kContent);
+  std::string path;
+  ASSERT_EQ(FileDocumentSource::ReadFilePath(named.Get(), &path), S_OK);
+  EXPECT_EQ(path, file_);
+  EXPECT_EQ(FileDocumentSource::FilePathOf("/", "x"), "/x");
+}
+
+TEST_F(DocumentSource, OpensAnIndexedItemWithoutLookingAtItsFile) {
+  CoInitialize(nullptr);
+  {
+    std::string folder = (folder_ / "gone").string();
+    std::string name = "never-there.txt";
+    std::vector<BYTE> data = EncodeItemData({5, 6, 7, 65});
+    KeyBlob group{static_cast<std::uint16_t>(folder.size()),
+                  reinterpret_cast<BYTE*>(folder.data())};
+    KeyBlob item{static_cast<std::uint16_t>(name.size()), reinterpret_cast<BYTE*>(name.data())};
+    KeyBlob itemData{static_cast<std::uint16_t>(data.size()), data.data()};
+    ComPtr<IDataItem> opened;
+    ASSERT_EQ(source_->OpenDataItem(&group, nullptr, &item, &itemData, opened.Out()), S_OK);
+    CharacterSetCode set = 0;
+    ASSERT_EQ(opened->GetCharacterSet(&set), S_OK);
+    EXPECT_EQ(set, 65);
+    std::string path;
+    ASSERT_EQ(FileDocumentSource::ReadFilePath(opened.Get(), &path), S_OK);
+    EXPECT_EQ(path, folder + "/" + name);
+  }
+  CoUninitialize();
+}
+
+TEST_F(DocumentSource, NamesTheStorageItemsItMade) {
+  ComPtr<IStorageItem> item;
+  ASSERT_EQ(source_->CreateItem(u"Items", u"ndx", ITEM_CREATE_NEW, item.Out()), S_OK);
+  const std::string path = source_->PathOfItem(item.Get());
+  EXPECT_EQ(fs::path(path).parent_path(), folder_);
+  EXPECT_TRUE(fs::exists(path));
+  ComPtr<IStorageItem> other;
+  ASSERT_EQ(source_->CreateItem(u"Items", u"ndx", ITEM_CREATE_NEW, other.Out()), S_OK);
+  EXPECT_NE(source_->PathOfItem(other.Get()), path);
+  EXPECT_EQ(source_->PathOfItem(nullptr), "");
 }
 
 TEST_F(DocumentSource, ServesThePlainContentOnlyWhenAskedTo) {

@@ -1,5 +1,5 @@
-// A data item that holds only an item key, for testing the document source without the
-// component runtime.
+// A data item that holds only its keys, for testing the document source without the component
+// runtime.
 #pragma once
 
 #include <string>
@@ -10,15 +10,13 @@
 // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class FakeDataItem final : public HostObject<FakeDataItem, IDataItem> {
  public:
-  static FakeDataItem* WithItemKey(std::string key) { return new FakeDataItem(std::move(key)); }
-
-  // The KeyBlob protocol: 1 and the length when the buffer is too small or nothing is stored.
-  HRESULT GetItemKey(KeyBlob* key) override {
-    const bool fits = key->bytes != nullptr && key->length >= key_.size() && !key_.empty();
-    if (fits) std::copy(key_.begin(), key_.end(), key->bytes);
-    key->length = static_cast<std::uint16_t>(key_.size());
-    return fits ? S_OK : DATAITEM_S_BUFFER_TOO_SMALL;
+  static FakeDataItem* WithItemKey(std::string key) { return new FakeDataItem(std::move(key), {}); }
+  static FakeDataItem* WithKeys(std::string group, std::string item) {
+    return new FakeDataItem(std::move(item), std::move(group));
   }
+
+  HRESULT GetItemKey(KeyBlob* key) override { return CopyOut(key_, key); }
+  HRESULT GetGroupKey(KeyBlob* key) override { return CopyOut(group_, key); }
 
   HRESULT SetSource(IDocumentSource*, ICharacterInfo*, IDetect*) override { return E_NOTIMPL; }
   HRESULT OpenWordStream(WordStreamParams*, TokenBuffer*, IStatusSink*, ITopicEngine*,
@@ -33,7 +31,6 @@ class FakeDataItem final : public HostObject<FakeDataItem, IDataItem> {
   HRESULT SetItemKey(KeyBlob*) override { return E_NOTIMPL; }
   HRESULT SetGroupData(KeyBlob*) override { return E_NOTIMPL; }
   HRESULT SetItemData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetGroupKey(KeyBlob*) override { return E_NOTIMPL; }
   HRESULT GetGroupData(KeyBlob*) override { return E_NOTIMPL; }
   HRESULT GetItemData(KeyBlob*) override { return E_NOTIMPL; }
   HRESULT DetectFormat(IStream*, FormatType*) override { return E_NOTIMPL; }
@@ -70,8 +67,18 @@ class FakeDataItem final : public HostObject<FakeDataItem, IDataItem> {
 
  private:
   friend class HostObject<FakeDataItem, IDataItem>;
-  explicit FakeDataItem(std::string key) : key_(std::move(key)) {}
+  FakeDataItem(std::string key, std::string group)
+      : key_(std::move(key)), group_(std::move(group)) {}
   ~FakeDataItem() = default;
 
+  // The KeyBlob protocol: 1 and the length when the buffer is too small or nothing is stored.
+  static HRESULT CopyOut(const std::string& stored, KeyBlob* key) {
+    const bool fits = key->bytes != nullptr && key->length >= stored.size() && !stored.empty();
+    if (fits) std::copy(stored.begin(), stored.end(), key->bytes);
+    key->length = static_cast<std::uint16_t>(stored.size());
+    return fits ? S_OK : DATAITEM_S_BUFFER_TOO_SMALL;
+  }
+
   std::string key_;
+  std::string group_;
 };

@@ -39,7 +39,7 @@ enum IndexOptions : std::uint32_t {
 inline constexpr std::uint32_t kLinguisticOptionMask = 0xFFF00000;
 
 // IndexInfo::kind; the indexer only stores it.
-enum IndexKind : std::uint8_t {
+enum IndexInfoKind : std::uint8_t {
   INDEX_KIND_0 = 0,
   INDEX_KIND_1 = 1,
   INDEX_KIND_2 = 2,
@@ -54,7 +54,7 @@ struct IndexInfo {
   std::uint16_t unitFlags;           // IndexUnitFlags
   std::uint16_t unitLevel;           // TokenFlags bits that end a unit; 0 means kUnitLevelDocument
   std::uint32_t options;             // IndexOptions
-  std::uint8_t kind;                 // IndexKind
+  std::uint8_t kind;                 // IndexInfoKind
   std::uint8_t numberDigits;         // with INDEX_OPT_SETTING_2: the most digits kept (0 = all)
   std::uint16_t ngramLength;         // the longest sub-word of a word split into n-grams
   std::uint32_t documentTotal;       // read only

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "common/buffered_stream.h"
+#include "platform/com_ptr.h"
 
 class SectionStream final : public IStream {
  public:
-  // `stream` is not reference-counted: it must outlive the section stream.
+  // Keeps a reference to `stream`, so that the host may release the index stream first.
   SectionStream(IStream* stream, std::uint64_t offset, ULONG size, std::uint64_t savedPosition);
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
@@ -37,7 +38,7 @@ class SectionStream final : public IStream {
   // Seeks the index stream to the current position; the bytes that the section still holds.
   HRESULT Reach(ULONG count, ULONG* allowed);
 
-  IStream* stream_;
+  ComPtr<IStream> stream_;
   ULONG size_;
   ULONG position_ = 0;
   std::uint64_t offset_;

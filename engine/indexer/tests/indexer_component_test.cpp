@@ -1,0 +1,341 @@
+// The indexer's interface as a host calls it: opening, the lookups, the answers at the edges,
+// the enumerators, and documents that fail on the way in.
+#include <gtest/gtest.h>
+
+#include "common/index_file_header_reader.h"
+#include "default_status_sink.h"
+#include "indexer.h"
+#include "indexer_fixtures.h"
+
+namespace {
+
+inline constexpr HRESULT kVerified = MakeResult(0x00040000);
+
+IndexInfo DocumentLevel() {
+  IndexInfo info = kIndexInfoDefaults;
+  info.numberDigits = 0;
+  return info;
+}
+
+// A folder with a main index of three documents and an incremental index of two.
+void BuildPair(Library* library) {
+  ASSERT_EQ(library->Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library->Add({"/a", "one"}, {"alpha", "beta"}), S_OK);
+  ASSERT_EQ(library->Add({"/a", "two"}, {"beta"}), S_OK);
+  ASSERT_EQ(library->Add({"/b", "three"}, {"gamma"}), S_OK);
+  ASSERT_EQ(library->Commit(), S_OK);
+  ASSERT_EQ(library->Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library->Add({"/b", "four"}, {"delta", "alpha"}), S_OK);
+  ASSERT_EQ(library->Add({"/c", "five"}, {"epsilon"}), S_OK);
+  ASSERT_EQ(library->Commit(), S_OK);
+  library->Close();
+  ASSERT_TRUE(library->main && library->incremental);
+}
+
+void ExpectMatchesModel(const Library& library) {
+  const IndexView view = library.View();
+  const IndexView model = ModelView(library.model, (library.info.unitLevel & 1) != 0);
+  EXPECT_EQ(view.liveNames, model.liveNames);
+  EXPECT_EQ(view.words, model.words);
+  EXPECT_EQ(view.postings, model.postings);
+}
+
+TEST(IndexerTest, AFirstCommitHandsOutTheMainIndexOnly) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "one"}, {"Alpha"}), S_OK);
+  ComPtr<IStorageItem> main;
+  ComPtr<IStorageItem> incremental;
+  ASSERT_EQ(library.indexer->Commit(nullptr, main.Out(), incremental.Out()), S_OK);
+  EXPECT_TRUE(main);
+  EXPECT_FALSE(incremental);
+  EXPECT_EQ(library.host.indexedNotices, 1);
+}
+
+TEST(IndexerTest, TheIndexInformationCanBeSetOnlyBeforeAnything) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "one"}, {"alpha"}), S_OK);
+  EXPECT_EQ(library.indexer->SetIndexInfo(&library.info), INDEXER_E_TOO_LATE);
+  ASSERT_EQ(library.Commit(), S_OK);
+
+  // Over an open index the record is the index's, and it cannot be replaced.
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  EXPECT_EQ(library.indexer->SetIndexInfo(&library.info), INDEXER_E_TOO_LATE);
+  IndexInfo info{};
+  ASSERT_EQ(library.indexer->GetIndexInfo(&info), S_OK);
+  EXPECT_EQ(info.unitLevel, kUnitLevelDocument);
+  EXPECT_EQ(info.documentTotal, 1U);
+}
+
+TEST(IndexerTest, ASinkThatRefusesTheWordsKeepsTheDocumentOut) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  library.sink.answers[EVENT_DOCUMENT_WORDS] = E_ABORT;
+  library.host.documents[{"/a", "refused"}] = {"lost"};
+  EXPECT_EQ(library.indexer->AddDocument(library.host.Item({"/a", "refused"}).Get()), E_ABORT);
+  library.sink.answers.clear();
+  ASSERT_EQ(library.Add({"/a", "kept"}, {"kept"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  ExpectMatchesModel(library);
+}
+
+TEST(IndexerTest, LookupsAnswerFoundOrAbsent) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  IIndexer* indexer = library.indexer.Get();
+  EXPECT_EQ(indexer->RemoveDocument(library.host.Item({"/a", "unknown"}).Get()), S_FALSE);
+  EXPECT_EQ(indexer->RemoveDocument(library.host.Item({"/nowhere", "one"}).Get()), S_FALSE);
+  EXPECT_EQ(indexer->FindGroup(library.host.Item({"/b", "x"}).Get()), S_OK);
+  EXPECT_EQ(indexer->FindGroup(library.host.Item({"/z", "x"}).Get()), S_FALSE);
+
+  // GetDocumentInfo hands the stored keys and data out; a removal without an item then
+  // removes that document.
+  ComPtr<IDataItem> target = library.host.Item({"", ""});
+  ASSERT_EQ(indexer->GetDocumentInfo(library.host.Item({"/b", "four"}).Get(), target.Get()), S_OK);
+  const auto* stored = static_cast<TestDataItem*>(target.Get());
+  EXPECT_EQ(std::string(stored->itemData.begin(), stored->itemData.end()), "size and time of four");
+  EXPECT_EQ(std::string(stored->groupData.begin(), stored->groupData.end()), "folder /b");
+  EXPECT_EQ(indexer->RemoveDocument(nullptr), S_OK);
+  library.model.erase({"/b", "four"});
+  EXPECT_EQ(indexer->GetDocumentInfo(nullptr, target.Get()), E_INVALIDARG);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  ExpectMatchesModel(library);
+  EXPECT_EQ(library.Verify(), kVerified);
+}
+
+TEST(IndexerTest, WithNoIndexOpenLookupsAndEnumerationsAreRefused) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ComPtr<IKeyDataEnum> groups;
+  EXPECT_EQ(library.indexer->EnumGroups(groups.Out()), INDEXER_E_NOT_OPEN_FOR_ENUM);
+  EXPECT_EQ(library.indexer->RemoveDocument(nullptr), INDEXER_E_NOT_OPEN);
+  EXPECT_EQ(library.indexer->FindGroup(nullptr), INDEXER_E_NOT_OPEN);
+}
+
+TEST(IndexerTest, TheEnumeratorsWalkGroupsAndLiveItems) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Remove({"/a", "one"}), S_OK);
+  // A group known to the main index that gains an item since it was opened.
+  ASSERT_EQ(library.Add({"/a", "six"}, {"zeta"}), S_OK);
+
+  ComPtr<IKeyDataEnum> groups;
+  ASSERT_EQ(library.indexer->EnumGroups(groups.Out()), S_OK);
+  std::vector<std::string> names;
+  KeyBlob* key = nullptr;
+  KeyBlob* data = nullptr;
+  while (groups->Next(1, &key, &data, nullptr) == S_OK) {
+    names.emplace_back(reinterpret_cast<char*>(key->bytes), key->length);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"/a", "/b", "/c"}));
+  EXPECT_EQ(groups->Skip(1), E_NOTIMPL);
+
+  std::string group = "/a";
+  KeyBlob groupKey{static_cast<std::uint16_t>(group.size()), reinterpret_cast<BYTE*>(group.data())};
+  ComPtr<IKeyDataEnum> items;
+  ASSERT_EQ(library.indexer->EnumGroupItems(&groupKey, items.Out()), S_OK);
+  names.clear();
+  ULONG fetched = 0;
+  while (items->Next(1, &key, &data, &fetched) == S_OK) {
+    EXPECT_EQ(fetched, 1U);
+    names.emplace_back(reinterpret_cast<char*>(key->bytes), key->length);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"two", "six"}));
+
+  std::string absent = "/none";
+  KeyBlob absentKey{static_cast<std::uint16_t>(absent.size()),
+                    reinterpret_cast<BYTE*>(absent.data())};
+  EXPECT_EQ(library.indexer->EnumGroupItems(&absentKey, items.Out()), S_FALSE);
+}
+
+TEST(IndexerTest, ACommitWithNothingToDoHandsOutNothing) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "one"}, {"alpha"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  for (const DWORD flags : {DWORD{INDEXER_OPEN_INDEX_WORDS}, DWORD{0}}) {
+    ASSERT_EQ(library.Open(flags), S_OK);
+    library.sink.events.clear();
+    ComPtr<IStorageItem> main;
+    ComPtr<IStorageItem> incremental;
+    ASSERT_EQ(library.indexer->Commit(nullptr, main.Out(), incremental.Out()), S_OK);
+    EXPECT_FALSE(main);
+    EXPECT_FALSE(incremental);
+    EXPECT_EQ(library.sink.Count(EVENT_NOTHING_TO_DO_OPEN), 1);
+  }
+}
+
+TEST(IndexerTest, ACommitBesideAPairMergesIntoANewIncrementalIndex) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/c", "six"}, {"alpha", "omega"}), S_OK);
+  ComPtr<IStorageItem> main;
+  ComPtr<IStorageItem> incremental;
+  ASSERT_EQ(library.indexer->Commit(nullptr, main.Out(), incremental.Out()), S_OK);
+  EXPECT_FALSE(main);
+  ASSERT_TRUE(incremental);
+  library.incremental = std::make_shared<ByteVector>(*library.host.BytesOf(incremental.Get()));
+  library.Close();
+  ExpectMatchesModel(library);
+  EXPECT_EQ(library.Verify(), kVerified);
+}
+
+// Removals alone, with no word indexing: the incremental part is read again and the new index
+// carries the new marks; a document that cannot be read again keeps its place without words.
+TEST(IndexerTest, ACommitOfRemovalsReindexesTheIncrementalPart) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  ASSERT_EQ(library.Open(0), S_OK);
+  ASSERT_EQ(library.Remove({"/a", "two"}), S_OK);
+  ASSERT_EQ(library.Remove({"/c", "five"}), S_OK);
+  library.host.unreadable.insert("five");
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  EXPECT_GE(library.sink.Count(EVENT_DOCUMENT_FAILED), 1);
+  ExpectMatchesModel(library);
+  EXPECT_EQ(library.Verify(), kVerified);
+}
+
+// Documents catalogued without words and read again at the commit replace the incremental
+// index: the old one is not merged in a second time.
+TEST(IndexerTest, AReindexedIncrementalPartReplacesTheOldOne) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  ASSERT_EQ(library.Open(0), S_OK);
+  ASSERT_EQ(library.Add({"/d", "seven"}, {"alpha", "eta"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  const IndexView view = library.View();
+  EXPECT_EQ(view.documents, 6U);
+  ExpectMatchesModel(library);
+  EXPECT_EQ(library.Verify(), kVerified);
+}
+
+// A document whose words fail part-way tears the runs down; the documents catalogued before it
+// keep their words, because the commit reads the incremental part again.
+TEST(IndexerTest, AFailedDocumentDoesNotCostTheOthersTheirWords) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "one"}, {"alpha"}), S_OK);
+  ASSERT_EQ(library.Add({"/a", "two"}, {"beta"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/b", "three"}, {"gamma"}), S_OK);
+  auto* failing = new TestDataItem({"/b", "broken"}, {"lost"});
+  failing->streamEnd = E_UNEXPECTED;
+  library.host.documents[{"/b", "broken"}] = {"lost"};
+  library.sink.statusAnswer = E_ABORT;
+  ComPtr<IDataItem> broken = ComPtr<IDataItem>::Attach(failing);
+  EXPECT_TRUE(FAILED(library.indexer->AddDocument(broken.Get())));
+  library.sink.statusAnswer = S_OK;
+  library.host.documents.erase({"/b", "broken"});
+  ASSERT_EQ(library.Add({"/b", "four"}, {"delta"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  ExpectMatchesModel(library);
+  EXPECT_EQ(library.Verify(), kVerified);
+}
+
+// An item record too long is refused before its words go in: none of them reach the next
+// document.
+TEST(IndexerTest, ARefusedRecordLeavesNoWordsBehind) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ComPtr<IDataItem> item = library.host.Item({"/a", "huge"});
+  auto* huge = static_cast<TestDataItem*>(item.Get());
+  huge->words = {"orphan"};
+  huge->itemData.assign(5000, 'x');
+  EXPECT_EQ(library.indexer->AddDocument(item.Get()), MakeResult(0x8004F041));
+  ASSERT_EQ(library.Add({"/a", "next"}, {"next"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  ExpectMatchesModel(library);
+}
+
+// A name that two groups share: the removal takes the one of the item's own group, whichever
+// group was looked at last.
+TEST(IndexerTest, ARemovalFindsTheItemInItsOwnGroup) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "same.txt"}, {"first"}), S_OK);
+  ASSERT_EQ(library.Add({"/b", "same.txt"}, {"second"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  EXPECT_EQ(library.indexer->FindGroup(library.host.Item({"/b", "x"}).Get()), S_OK);
+  ASSERT_EQ(library.Remove({"/a", "same.txt"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  ExpectMatchesModel(library);
+}
+
+TEST(IndexerTest, VerifyAndMergeNeedAnIndexSelected) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  MemoryStream main(*library.main);
+  MemoryStream incremental(*library.incremental);
+  RecordingSink sink;
+  ComPtr<IIndexer> indexer = ComPtr<IIndexer>::Share(NewComObject<Indexer>(nullptr));
+  VerifyOptions none = AllChecks(0);
+  EXPECT_EQ(indexer->VerifyWithStreams(&main, &incremental, &sink, &none), INDEXER_E_NO_SELECTION);
+  EXPECT_EQ(indexer->MergeWithStreams(&main, &incremental, &main, &sink, &none),
+            INDEXER_E_NO_SELECTION);
+  EXPECT_EQ(main.reads + incremental.reads, 0);
+
+  VerifyOptions both = AllChecks(VERIFY_MAIN | VERIFY_INCREMENTAL);
+  EXPECT_EQ(indexer->Verify(&both), kVerified);
+  VerifyOptions absent = AllChecks(VERIFY_INCREMENTAL);
+  EXPECT_EQ(indexer->VerifyWithStreams(&main, nullptr, &sink, &absent), INDEXER_E_NO_STREAM);
+
+  // The merge of the interface checks everything and then always reports that it wrote nothing.
+  MemoryStream target(*library.main);
+  EXPECT_EQ(indexer->MergeWithStreams(&main, &incremental, &target, &sink, &both),
+            MakeResult(0x8004F038));
+  EXPECT_EQ(indexer->Reserved(7), S_OK);
+}
+
+// Every section of both files is covered by its checksum: one flipped byte anywhere fails.
+TEST(IndexerTest, AFlippedByteInAnySectionFailsVerification) {
+  Library library(IndexInfo{kIndexInfoDefaults});
+  BuildPair(&library);
+  ASSERT_EQ(library.Verify(), kVerified);
+  for (std::shared_ptr<ByteVector>* file : {&library.main, &library.incremental}) {
+    const ByteVector intact = **file;
+    MemoryStream stream(intact);
+    BufferedStream* raw = nullptr;
+    ASSERT_TRUE(SUCCEEDED(BufferedStreamOpen(&stream, 0, &raw)));
+    BufferedStreamPtr record(raw);
+    IndexDescriptor descriptor;
+    ASSERT_EQ(ReadIndexHeader(record.get(), &descriptor), 0);
+    int flipped = 0;
+    for (ULONG slot = 1; slot <= descriptor.directory.slots; ++slot) {
+      const IndexDirectoryEntry& section = descriptor.directory.entries[slot];
+      if (section.size == 0) continue;
+      SCOPED_TRACE("section " + std::to_string(section.id));
+      **file = intact;
+      (**file)[section.offset + section.size / 2] ^= 0x10;
+      EXPECT_NE(library.Verify(), kVerified);
+      ++flipped;
+    }
+    EXPECT_GE(flipped, 6);
+    **file = intact;
+  }
+}
+
+TEST(IndexerTest, TheDefaultSinkStopsAtTheFirstFinding) {
+  ComPtr<IStatusSink> sink = DefaultStatusSink::Make();
+  ASSERT_TRUE(sink);
+  EXPECT_EQ(sink->Notify(EVENT_TICK, 0, 0), S_OK);
+  EXPECT_EQ(sink->Notify(EVENT_VERIFY_FINDING, 0, 61552), MakeResult(0x8004F070));
+  EXPECT_EQ(sink->Status(22, 0, 0, 3), MakeResult(0x00040000));
+  void* other = nullptr;
+  EXPECT_EQ(sink->QueryInterface(IID_IIndexer, &other), E_NOINTERFACE);
+}
+
+}  // namespace
