@@ -5,6 +5,7 @@ add_library(indexer_batches STATIC
   src/batch_dictionary.cpp
   src/batch_document.cpp
   src/batch_pool.cpp
+  src/batch_word_index.cpp
   src/doc_id_list.cpp
   src/indexing_context.cpp
   src/morphology_binding.cpp

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -105,17 +104,20 @@ struct Tables {
   std::array<char16_t, kUnitCount> lower;
 };
 
+std::unique_ptr<Tables> BuildTables() {
+  auto made = std::make_unique<Tables>();
+  for (UChar32 unit = 0; unit < kUnitCount; ++unit) {
+    made->classes[unit] = static_cast<std::uint16_t>(ClassFromIcu(unit));
+    made->lower[unit] = LowerFromIcu(unit);
+  }
+  return made;
+}
+
+// Asked for every character of every document, so the built tables are reached through a
+// local static, whose check after the first call is one load; a build that throws is tried
+// again on the next call.
 const Tables& TheTables() {
-  static std::once_flag built;
-  static std::unique_ptr<Tables> tables;
-  std::call_once(built, [] {
-    auto made = std::make_unique<Tables>();
-    for (UChar32 unit = 0; unit < kUnitCount; ++unit) {
-      made->classes[unit] = static_cast<std::uint16_t>(ClassFromIcu(unit));
-      made->lower[unit] = LowerFromIcu(unit);
-    }
-    tables = std::move(made);
-  });
+  static const std::unique_ptr<Tables> tables = BuildTables();
   return *tables;
 }
 

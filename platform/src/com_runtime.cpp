@@ -1,12 +1,13 @@
 // Creating objects by class: the registry names each class's module, which is
 // loaded once and asked for the class factory.
 //
-// Every document creates several objects, so each class's module path is
-// kept after its first lookup, until the registry file changes (its inode,
-// size or modification time), and each module stays loaded in a table until
-// CoFreeUnusedLibraries finds it idle.
+// Every document creates several objects, so each class's module path and
+// its module's entry point are kept after the first lookup, until the registry
+// file changes (its inode, size or modification time), and each module stays
+// loaded in a table until CoFreeUnusedLibraries finds it idle.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
@@ -42,24 +43,52 @@ RegistryStamp CurrentStamp() {
   return stamp;
 }
 
+struct ClassOrder {
+  bool operator()(const CLSID& a, const CLSID& b) const {
+    return std::memcmp(&a, &b, sizeof(CLSID)) < 0;
+  }
+};
+
 class ClassTable {
  public:
+  // The class's DllGetClassObject, found once and then kept while the registry
+  // file stays the same and the module stays loaded.
+  HRESULT EntryPoint(REFCLSID clsid, GetClassObjectFunction* entry) {
+    {
+      std::lock_guard lock(mutex_);
+      ForgetIfRegistryChanged();
+      if (auto found = entries_.find(clsid); found != entries_.end()) {
+        *entry = found->second.getClassObject;
+        return S_OK;
+      }
+    }
+    std::string path;
+    HRESULT result = ServerPath(clsid, &path);
+    if (FAILED(result)) return result;
+    HMODULE module = nullptr;
+    result = Module(path, &module);
+    if (FAILED(result)) return result;
+    *entry = reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module, "DllGetClassObject"));
+    if (*entry == nullptr) return CO_E_ERRORINDLL;
+    std::lock_guard lock(mutex_);
+    // Kept only while the module is still in the table: it may have been freed meanwhile.
+    for (const auto& [name, loaded] : modules_) {
+      if (loaded == module) entries_[clsid] = {module, *entry};
+    }
+    return S_OK;
+  }
+
   // The module path registered for the class, from the cache when the
   // registry file has not changed since.
   HRESULT ServerPath(REFCLSID clsid, std::string* path) {
-    const std::string key = GuidToString(clsid);
     std::lock_guard lock(mutex_);
-    const RegistryStamp stamp = CurrentStamp();
-    if (!(stamp == stamp_)) {
-      paths_.clear();
-      stamp_ = stamp;
-    }
-    if (auto found = paths_.find(key); found != paths_.end()) {
+    ForgetIfRegistryChanged();
+    if (auto found = paths_.find(clsid); found != paths_.end()) {
       *path = found->second;
       return S_OK;
     }
     const HRESULT result = RegisteredServerPath(clsid, path);
-    if (SUCCEEDED(result)) paths_[key] = *path;
+    if (SUCCEEDED(result)) paths_[clsid] = *path;
     return result;
   }
 
@@ -96,6 +125,7 @@ class ClassTable {
             GetProcAddress(entry->second, "DllCanUnloadNow"));
         if (canUnload != nullptr && canUnload() == S_OK) {
           idle.push_back(entry->second);
+          ForgetEntriesOf(entry->second);
           entry = modules_.erase(entry);
         } else {
           ++entry;
@@ -106,6 +136,25 @@ class ClassTable {
   }
 
  private:
+  struct Entry {
+    HMODULE module;
+    GetClassObjectFunction getClassObject;
+  };
+
+  // Called with the lock held.
+  void ForgetIfRegistryChanged() {
+    const RegistryStamp stamp = CurrentStamp();
+    if (stamp == stamp_) return;
+    paths_.clear();
+    entries_.clear();
+    stamp_ = stamp;
+  }
+
+  // Called with the lock held.
+  void ForgetEntriesOf(HMODULE module) {
+    std::erase_if(entries_, [&](const auto& entry) { return entry.second.module == module; });
+  }
+
   // The registered file, or one of the same name beside the platform library
   // when the build folder has moved since it was registered.
   static std::string LocateServer(const std::string& registered) {
@@ -117,8 +166,9 @@ class ClassTable {
 
   std::mutex mutex_;
   RegistryStamp stamp_;
-  std::map<std::string, std::string> paths_;
+  std::map<CLSID, std::string, ClassOrder> paths_;
   std::map<std::string, HMODULE> modules_;
+  std::map<CLSID, Entry, ClassOrder> entries_;
 };
 
 ClassTable& Classes() {
@@ -144,15 +194,9 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID i
     if (out == nullptr) return E_INVALIDARG;
     *out = nullptr;
     if ((context & (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER)) == 0) return REGDB_E_CLASSNOTREG;
-    std::string path;
-    HRESULT result = Classes().ServerPath(clsid, &path);
+    GetClassObjectFunction getClassObject = nullptr;
+    const HRESULT result = Classes().EntryPoint(clsid, &getClassObject);
     if (FAILED(result)) return result;
-    HMODULE module = nullptr;
-    result = Classes().Module(path, &module);
-    if (FAILED(result)) return result;
-    auto getClassObject =
-        reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module, "DllGetClassObject"));
-    if (getClassObject == nullptr) return CO_E_ERRORINDLL;
     return getClassObject(clsid, iid, out);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;

@@ -248,6 +248,18 @@ void Store(ULONG* out, ULONG value) {
   if (out != nullptr) *out = value;
 }
 
+// Most reads and writes are a few bytes that the buffer already holds or has room for; they
+// need none of the refills, write-outs and seeks of the general loops.
+bool HoldsBytes(const BufferedStream& record, ULONG count) {
+  return count > 0 && !record.Has(kSuspended) && record.buffer != nullptr &&
+         count <= record.valid - record.cursor;
+}
+
+bool HasRoom(const BufferedStream& record, ULONG count) {
+  return count > 0 && !record.Has(kSuspended) && record.buffer != nullptr &&
+         count <= record.capacity - record.cursor;
+}
+
 }  // namespace
 
 HRESULT BufferedStreamOpen(IStream* stream, ULONG bufferSize, BufferedStream** out) {
@@ -285,6 +297,12 @@ HRESULT BufferedStreamOpenItem(BufferedStream* record) {
 }
 
 HRESULT BufferedStreamRead(BufferedStream* record, void* destination, ULONG count, ULONG* read) {
+  if (HoldsBytes(*record, count)) {
+    std::memcpy(destination, record->AtCursor(), count);
+    record->cursor += count;
+    Store(read, count);
+    return BSTREAM_S_OK;
+  }
   Store(read, 0);
   if (record->buffer == nullptr) return BSTREAM_E_NO_BUFFER;
   HRESULT hr = ResumePosition(*record);
@@ -325,6 +343,12 @@ int BufferedStreamReadByte(BufferedStream* record) {
 
 HRESULT BufferedStreamWrite(BufferedStream* record, const void* source, ULONG count,
                             ULONG* written) {
+  if (HasRoom(*record, count)) {
+    std::memcpy(record->AtCursor(), source, count);
+    AdvanceWritten(*record, count);
+    Store(written, count);
+    return BSTREAM_S_OK;
+  }
   Store(written, 0);
   if (record->buffer == nullptr) return BSTREAM_E_NO_BUFFER;
   HRESULT hr = ResumePosition(*record);

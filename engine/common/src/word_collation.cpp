@@ -72,6 +72,10 @@ int WordBucket(char16_t first, char16_t second) {
 int CompareWords(const char16_t* a, const char16_t* b) {
   const int byBucket = Sign(BucketOfWord(a) - BucketOfWord(b));
   if (byBucket != 0) return byBucket;
+  return CompareWordsOfBucket(a, b);
+}
+
+int CompareWordsOfBucket(const char16_t* a, const char16_t* b) {
   // The terminator is below every code unit, so the word that ends first sorts first.
   for (int i = 0; i < kCollatedUnits; ++i) {
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;

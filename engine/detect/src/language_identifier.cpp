@@ -1,6 +1,8 @@
 #include "language_identifier.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <iterator>
 
 #include "language_table.h"
@@ -25,8 +27,30 @@ constexpr std::uint64_t kLatinScriptMaxShare = 20;
 // Fewer trigrams than this are not enough text to tell a language.
 constexpr std::uint64_t kLeastTrigrams = 3;
 
+// Every character of a text is tested, so the delimiters are looked up in a table.
+constexpr char16_t kHighestDelimiter =
+    *std::max_element(std::begin(kDelimiters), std::end(kDelimiters));
+constexpr auto kDelimiterTable = [] {
+  std::array<bool, kHighestDelimiter + 1> table{};
+  for (char16_t ch : kDelimiters) table[ch] = true;
+  return table;
+}();
+
 bool IsDelimiter(char16_t ch) {
-  return std::find(std::begin(kDelimiters), std::end(kDelimiters), ch) != std::end(kDelimiters);
+  return ch <= kHighestDelimiter && kDelimiterTable[ch];
+}
+
+// Few characters are some language's characteristic one; the others need not be looked for in
+// every language's list.
+const std::bitset<0x10000>& CharacteristicCharacters() {
+  static const std::bitset<0x10000> marked = [] {
+    std::bitset<0x10000> bits;
+    for (const IdentifiedLanguage& language : IdentifiedLanguages()) {
+      for (char16_t ch : language.characteristic) bits.set(ch);
+    }
+    return bits;
+  }();
+  return marked;
 }
 
 char16_t LowerAsciiLetter(char16_t ch) {
@@ -158,6 +182,7 @@ void LanguageIdentifier::ResetCounts(const void* cursor) {
 
 void LanguageIdentifier::CountChar(char16_t ch) {
   ++(ch > kLastAscii ? non_ascii_count_ : ascii_count_);
+  if (!CharacteristicCharacters()[ch]) return;
   const auto languages = IdentifiedLanguages();
   for (std::size_t i = 0; i < languages.size(); ++i) {
     if (languages[i].characteristic.find(ch) != std::u16string_view::npos) ++special_counts_[i];

@@ -30,7 +30,7 @@ char16_t ConversionCache::ConvertByte(std::uint8_t byte) {
   return static_cast<char16_t>(known);
 }
 
-char16_t ConversionCache::Convert(const std::uint8_t* bytes, std::uint16_t count) {
+char16_t ConversionCache::ConvertAndStore(const std::uint8_t* bytes, std::uint16_t count) {
   if (count == 1) {
     std::uint32_t& known = singleConverts_[bytes[0]];
     if (known == PagedAnswerCache::kUnknown) {

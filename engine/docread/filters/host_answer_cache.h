@@ -54,10 +54,19 @@ class ConversionCache {
 
   // ICharacterInfo::ConvertByte.
   char16_t ConvertByte(std::uint8_t byte);
-  // ICharacterInfo::Convert of `count` bytes.
-  char16_t Convert(const std::uint8_t* bytes, std::uint16_t count);
+  // ICharacterInfo::Convert of `count` bytes. A single byte, the most common case, is answered
+  // inline once known.
+  char16_t Convert(const std::uint8_t* bytes, std::uint16_t count) {
+    if (count == 1) {
+      const std::uint32_t known = singleConverts_[bytes[0]];
+      if (known != PagedAnswerCache::kUnknown) return static_cast<char16_t>(known);
+    }
+    return ConvertAndStore(bytes, count);
+  }
 
  private:
+  char16_t ConvertAndStore(const std::uint8_t* bytes, std::uint16_t count);
+
   ICharacterInfo* info_;
   CharacterSetCode set_;
   std::array<std::uint32_t, 256> singleBytes_ = MakeUnknownBytes();

@@ -24,12 +24,7 @@ bool ParagraphBreaks::CompletesPattern() const {
   return false;
 }
 
-CharClass ParagraphBreaks::Decide(char16_t character, CharClass charClass,
-                                  std::uint32_t unitLevel) {
-  if ((unitLevel & TOKEN_PARAGRAPH_BREAK) == 0 || (charClass & CHARCLASS_PARAGRAPH_BREAK) == 0) {
-    count_ = 0;
-    return charClass;
-  }
+CharClass ParagraphBreaks::DecideBreak(char16_t character, CharClass charClass) {
   charClass &= ~CHARCLASS_PARAGRAPH_BREAK;
   if (BreaksByItself(character)) charClass |= CHARCLASS_PARAGRAPH_BREAK;
   if (count_ < kWindow) history_[count_++] = static_cast<std::uint8_t>(character & 0xFF);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "api/word_records.h"
 #include "char_class.h"
 
 class ParagraphBreaks {
@@ -15,9 +16,17 @@ class ParagraphBreaks {
   // The class of `character` with CHARCLASS_PARAGRAPH_BREAK kept or taken away. `unitLevel`
   // without the paragraph level, or a character that is no paragraph-level break, forgets the
   // run.
-  CharClass Decide(char16_t character, CharClass charClass, std::uint32_t unitLevel);
+  // Asked for every character; most are no break at all and are answered inline.
+  CharClass Decide(char16_t character, CharClass charClass, std::uint32_t unitLevel) {
+    if ((unitLevel & TOKEN_PARAGRAPH_BREAK) == 0 || (charClass & CHARCLASS_PARAGRAPH_BREAK) == 0) {
+      count_ = 0;
+      return charClass;
+    }
+    return DecideBreak(character, charClass);
+  }
 
  private:
+  CharClass DecideBreak(char16_t character, CharClass charClass);
   static constexpr int kWindow = 3;
   bool CompletesPattern() const;
 

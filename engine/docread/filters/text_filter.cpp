@@ -48,12 +48,10 @@ int TextFilter::NextChar(CharRecord* record) {
   return 0;
 }
 
-int TextFilter::TrailBytesOf(std::uint8_t leadByte) {
+int TextFilter::AskTrailBytes(std::uint8_t leadByte) {
+  const int count = info_->TrailByteCount(characterSet_, leadByte);
   std::int16_t& known = trailBytes_[leadByte];
-  if (known == kTrailUnknown) {
-    const int count = info_->TrailByteCount(characterSet_, leadByte);
-    known = static_cast<std::int16_t>(count < 0 ? 0 : count > kMaxSequence ? kMaxSequence : count);
-  }
+  known = static_cast<std::int16_t>(count < 0 ? 0 : count > kMaxSequence ? kMaxSequence : count);
   return known;
 }
 

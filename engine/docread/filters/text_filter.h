@@ -39,7 +39,12 @@ class TextFilter final : public CharSource {
  private:
   // The character of the next byte or multi-byte sequence of the document's set.
   int NextCodedChar(CharRecord* record);
-  int TrailBytesOf(std::uint8_t leadByte);
+  // Asked for every byte of a document, so the known answer is found inline.
+  int TrailBytesOf(std::uint8_t leadByte) {
+    const std::int16_t known = trailBytes_[leadByte];
+    return known >= 0 ? known : AskTrailBytes(leadByte);
+  }
+  int AskTrailBytes(std::uint8_t leadByte);
 
   CharacterSetCode characterSet_;
   int kind_;

@@ -19,9 +19,10 @@ constexpr ULONG kBytesPerWord = 60;
 constexpr ULONG kShortestClassLength = 3;
 constexpr ULONG kLongestClassLength = 12;
 
-// The order of entries: collation, then field, then word flags.
+// The order of entries: collation, then field, then word flags. A tree holds the words of one
+// bucket only, so collation needs no bucket of its own.
 int CompareEntry(const char16_t* word, ULONG field, ULONG flags, const DictionaryEntry& entry) {
-  const int order = CompareWords(word, entry.characters);
+  const int order = CompareWordsOfBucket(word, entry.characters);
   if (order != 0) return order;
   if (field != entry.field) return field < entry.field ? -1 : 1;
   if (flags != entry.flags) return flags < entry.flags ? -1 : 1;
@@ -136,6 +137,7 @@ HRESULT Insert(Batch* batch, LengthClass* lengthClass, const char16_t* word, con
   if (created == nullptr) return BATCH_E_FLUSH;
   *link = created;
   ++lengthClass->count;
+  batch->wordIndex.Add(created);
   *entry = created;
   *made = true;
   if (depth > kMaxTreeDepth) return Rebalance(lengthClass);
@@ -177,14 +179,19 @@ HRESULT BatchAddToken(Batch* batch, const BatchWord& token, DictionaryEntry** fo
     if (FAILED(answer)) return answer;
   }
   CheckBudget(batch);
-  // The dictionary compares zero-terminated words.
-  std::array<char16_t, kTokenTextCapacity + 1> word;  // NOLINT: filled up to its terminator
   const ULONG length = std::min<ULONG>(token.length, kTokenMaxLength);
+  BatchWord bounded = token;
+  bounded.length = length;
+  DictionaryEntry* known = batch->wordIndex.Find(token.text, length, token.field, token.flags);
+  if (known != nullptr) {
+    if (found != nullptr) *found = known;
+    return AddOccurrenceWithDerived(batch, known, bounded);
+  }
+  // The trees compare zero-terminated words.
+  std::array<char16_t, kTokenTextCapacity + 1> word;  // NOLINT: filled up to its terminator
   std::copy_n(token.text, length, word.begin());
   word[length] = 0;
   word[length + 1] = 0;  // the bucket reads a second character
-  BatchWord bounded = token;
-  bounded.length = length;
 
   const int bucketNumber = WordBucket(word[0], word[1]);
   Bucket*& bucket = batch->buckets[bucketNumber];

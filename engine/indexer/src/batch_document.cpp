@@ -236,7 +236,9 @@ HRESULT BatchAddDocument(Batch* batch, const DocumentBlock& document, TokenBuffe
   // A document cut short because the pool had no more memory is a failure, not a flush: the
   // rest of its words would be lost without a word said.
   if (batch->poolFailed) return BATCH_E_OUT_OF_MEMORY;
-  if (BatchIsFull(*batch)) {
+  // Nor is any other failure, a refusal of the sink among them, turned into a flush by a full
+  // batch.
+  if (SUCCEEDED(loop) && BatchIsFull(*batch)) {
     batch->flushAsked = batch->words > 0;
     return batch->flushAsked ? BATCH_E_FLUSH : BATCH_S_OK;
   }

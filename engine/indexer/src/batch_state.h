@@ -21,6 +21,7 @@
 
 #include "api/morphology.h"
 #include "api/word_records.h"
+#include "batch_word_index.h"
 #include "common/global_memory.h"
 #include "common/word_collation.h"
 #include "indexing_context.h"
@@ -133,6 +134,7 @@ struct Batch {
   ULONG previousField = 0;
   std::vector<char16_t> metaName;
   std::vector<Bucket*> buckets;  // kWordBucketCount, null until first used
+  BatchWordIndex wordIndex;      // finds the words the buckets already hold
   std::vector<GlobalBytes> pool;
   ULONG poolFree = 0;  // bytes left in the last block
   ULONG bytesAllocated = 0;

@@ -295,7 +295,8 @@ HRESULT FinishBuild(IndexingContext* context, BufferedStream* stored, bool repla
   hr = GatherBuildCatalogue(runtime, bytes, stored, &catalogue);
   if (FAILED(hr)) return hr;
 
-  // A batch without document records writes no run.
+  // The flush answers S_OK whether or not it wrote a run (a batch without document records
+  // writes none); the run list tells which.
   const std::size_t runsBefore = context->runs.size();
   hr = IndexingContextFlushRun(context, &catalogue.run);
   if (FAILED(hr)) return hr;

@@ -37,6 +37,7 @@ HRESULT KeyDataSlot::Give(ULONG count, KeyBlob** key, KeyBlob** data, ULONG* fet
 
 HRESULT GroupEnumerator::Next(ULONG count, KeyBlob** key, KeyBlob** data, ULONG* fetched) {
   if (fetched != nullptr) *fetched = 0;
+  if (life_.expired()) return ENUM_E_MISSING;
   HRESULT hr = CatalogueCompleteGroup(catalogue_);
   if (FAILED(hr)) return hr;
   for (;;) {
@@ -75,6 +76,7 @@ HRESULT GroupItemEnumerator::ReadNext(GroupChain* chain, ItemRecord* item, bool*
 
 HRESULT GroupItemEnumerator::Next(ULONG count, KeyBlob** key, KeyBlob** data, ULONG* fetched) {
   if (fetched != nullptr) *fetched = 0;
+  if (life_.expired()) return ENUM_E_MISSING;
   while (chain_ < chains_.size()) {
     ItemRecord item;
     bool deleted = false;

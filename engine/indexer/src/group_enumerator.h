@@ -1,7 +1,9 @@
 // The catalogue enumerators an indexer hands out: every group with its data, and the live items
-// of one group with theirs. Each holds the indexer, so the catalogue outlives it.
+// of one group with theirs. Each holds the indexer, so the catalogue outlives it unless the
+// indexer is opened again.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "api/indexer.h"
@@ -16,6 +18,10 @@ inline constexpr HRESULT ENUM_E_ITEM_GROUP = MakeResult(0x8004F069);
 inline constexpr HRESULT ENUM_E_CHAIN_TOO_LONG = MakeResult(0x8004F06A);
 inline constexpr HRESULT ENUM_E_CHAIN_SHORT = MakeResult(0x8004F06C);
 inline constexpr HRESULT ENUM_E_CHAIN_BACKWARDS = MakeResult(0x8004F039);
+
+// Alive while the catalogue an enumerator walks is open; a second opening of the indexer ends
+// it, and the enumerator then answers ENUM_E_MISSING.
+using CatalogueLife = std::weak_ptr<const bool>;
 
 // A key and its data as an enumerator hands them out: its own copies, good until the next call.
 class KeyDataSlot {
@@ -44,8 +50,8 @@ class KeyDataEnumBase : public IKeyDataEnum {
 
 class GroupEnumerator final : public UnlistedObject<GroupEnumerator, KeyDataEnumBase> {
  public:
-  GroupEnumerator(IUnknown* owner, Catalogue* catalogue)
-      : owner_(ComPtr<IUnknown>::Share(owner)), catalogue_(catalogue) {}
+  GroupEnumerator(IUnknown* owner, Catalogue* catalogue, CatalogueLife life)
+      : owner_(ComPtr<IUnknown>::Share(owner)), catalogue_(catalogue), life_(std::move(life)) {}
 
   HRESULT Next(ULONG count, KeyBlob** key, KeyBlob** data, ULONG* fetched) override;
 
@@ -55,6 +61,7 @@ class GroupEnumerator final : public UnlistedObject<GroupEnumerator, KeyDataEnum
 
   ComPtr<IUnknown> owner_;
   Catalogue* catalogue_;
+  CatalogueLife life_;
   ULONG position_ = 0;
   KeyDataSlot slot_;
 };
@@ -70,8 +77,10 @@ struct GroupChain {
 
 class GroupItemEnumerator final : public UnlistedObject<GroupItemEnumerator, KeyDataEnumBase> {
  public:
-  GroupItemEnumerator(IUnknown* owner, std::vector<GroupChain> chains)
-      : owner_(ComPtr<IUnknown>::Share(owner)), chains_(std::move(chains)) {}
+  GroupItemEnumerator(IUnknown* owner, std::vector<GroupChain> chains, CatalogueLife life)
+      : owner_(ComPtr<IUnknown>::Share(owner)),
+        chains_(std::move(chains)),
+        life_(std::move(life)) {}
 
   HRESULT Next(ULONG count, KeyBlob** key, KeyBlob** data, ULONG* fetched) override;
 
@@ -84,6 +93,7 @@ class GroupItemEnumerator final : public UnlistedObject<GroupItemEnumerator, Key
 
   ComPtr<IUnknown> owner_;
   std::vector<GroupChain> chains_;
+  CatalogueLife life_;
   std::size_t chain_ = 0;
   KeyDataSlot slot_;
 };

@@ -65,6 +65,14 @@ struct IndexRuntime {
 
 using IndexRuntimePtr = std::unique_ptr<IndexRuntime>;
 
+// The word-stream parameters belong to the indexing context that set them up: once it is gone
+// the runtime hands none out.
+inline void ForgetWordStreamParams(IndexRuntime* runtime) {
+  if (runtime == nullptr) return;
+  runtime->plainParams = nullptr;
+  runtime->fullParams = nullptr;
+}
+
 struct IndexRuntimeOpenParams {
   BufferedStream* main = nullptr;  // taken over by the runtime
   BufferedStream* incremental = nullptr;

@@ -115,6 +115,7 @@ HRESULT Indexer::OpenBody(IStream* mainIndex, IStream* incrementalIndex, IDocume
                           ICharacterInfo* characterInfo) {
   // A second open starts over: what the first one gathered and did not commit is dropped.
   DropIndexingContext();
+  catalogueLife_.reset();
   CloseIndexRuntime(std::move(runtime_));
   documentsAdded_ = false;
   wordsLost_ = false;
@@ -139,7 +140,8 @@ HRESULT Indexer::OpenBody(IStream* mainIndex, IStream* incrementalIndex, IDocume
   incrementalStream_ = incrementalIndex;
   source_ = source;
   openFlags_ = openFlags;
-  if (!sink_) sink_ = runtimeSink;
+  const bool keepsThisSink = !sink_;
+  if (keepsThisSink) sink_ = runtimeSink;
 
   IndexRuntimeOpenParams params;
   params.main = main;
@@ -150,7 +152,12 @@ HRESULT Indexer::OpenBody(IStream* mainIndex, IStream* incrementalIndex, IDocume
   params.refresh = (openFlags & INDEXER_OPEN_REFRESH) != 0;
   params.memoryBudget = memoryBudget;
   hr = OpenIndexRuntime(params, &runtime_);
-  if (!runtime_) return hr;
+  if (!runtime_) {
+    // A failed open keeps no sink of its own.
+    if (keepsThisSink) sink_.Reset();
+    return hr;
+  }
+  catalogueLife_ = std::make_shared<const bool>(true);
   memoryBudget_ = runtime_->memoryBudget;
   runtime_->characterInfo = characterInfo;
   return FAILED(hr) ? hr : S_OK;

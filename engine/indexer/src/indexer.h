@@ -25,6 +25,9 @@ inline constexpr HRESULT INDEXER_E_NOT_OPEN = MakeResult(0x8004F040);
 inline constexpr HRESULT INDEXER_E_NOT_OPEN_FOR_ENUM = MakeResult(0x8004F035);
 inline constexpr HRESULT INDEXER_E_NO_STREAM = MakeResult(0x8004F03B);
 inline constexpr HRESULT INDEXER_E_NO_SELECTION = MakeResult(0x8004F048);
+// An item whose document number lies outside its part: one of the codes of catalogue items
+// that do not hold together.
+inline constexpr HRESULT INDEXER_E_ITEM_OUTSIDE_PART = MakeResult(0x8004F069);
 // What RemoveDocument, GetDocumentInfo and FindGroup answer for an absent document or group.
 inline constexpr HRESULT INDEXER_S_NOT_FOUND = 1;
 
@@ -142,6 +145,8 @@ class Indexer final : public ComClass<Indexer, Exposes<IIndexer, IID_IIndexer>> 
   ULONG memoryBudget_ = 0;
   ComPtr<IStatusSink> sink_;
   IndexRuntimePtr runtime_;
+  // Made with each runtime and dropped with it: the catalogue enumerators watch it.
+  std::shared_ptr<const bool> catalogueLife_;
   std::unique_ptr<IndexingContext> context_;
   bool documentsAdded_ = false;
   // Set when words of catalogued documents were lost (a failed document tore the runs down,

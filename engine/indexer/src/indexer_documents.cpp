@@ -18,6 +18,18 @@ std::uintptr_t PointerArgument(const void* pointer) {
   return reinterpret_cast<std::uintptr_t>(pointer);
 }
 
+// A removal is kept as the mark of the item's document number in its part's deletion bitmap,
+// which covers the part's documents and no more. An item record whose number lies outside its
+// part (a damaged catalogue) cannot be marked: the removal would be answered and then lost, and
+// the document added in its place would stand beside it.
+HRESULT CheckRemovable(const Catalogue& catalogue) {
+  const LastItemFind& last = catalogue.lastFind;
+  if (!last.hit) return S_OK;
+  const PartBitmap& part = last.kind == kFoundIncremental ? catalogue.incremental : catalogue.main;
+  if (last.document == 0 || last.document > part.documents) return INDEXER_E_ITEM_OUTSIDE_PART;
+  return S_OK;
+}
+
 HRESULT ReadStoredItem(Catalogue* catalogue, ItemRecord* record) {
   const LastItemFind& last = catalogue->lastFind;
   if (!last.hit || last.items == nullptr) return CATALOGUE_E_MISSING;
@@ -35,7 +47,10 @@ HRESULT Indexer::EnsureIndexingContext() {
   if (context_) return S_OK;
   auto context = std::make_unique<IndexingContext>();
   const HRESULT hr = IndexingContextInit(context.get(), runtime_.get());
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    ForgetWordStreamParams(runtime_.get());
+    return hr;
+  }
   context_ = std::move(context);
   if (!topicEngine_ && (runtime_->info.options & INDEX_OPT_TOPIC_ANALYSIS) != 0) {
     topicEngine_ = CreateTopicEngine();
@@ -47,6 +62,7 @@ void Indexer::DropIndexingContext() {
   if (!context_) return;
   IndexingContextTeardown(context_.get());
   context_.reset();
+  ForgetWordStreamParams(runtime_.get());
 }
 
 HRESULT Indexer::IndexDocumentWords(IDataItem* item, ULONG itemOffset) {
@@ -93,6 +109,8 @@ HRESULT Indexer::AddDocument(IDataItem* item) {
 
 HRESULT Indexer::AddDocumentBody(IDataItem* item) {
   if (item == nullptr || !runtime_ || !runtime_->catalogue) return INDEXER_E_MISSING;
+  // After a commit the catalogue is written: what changes now would reach no index.
+  if (runtime_->done) return INDEXER_E_DONE;
   Catalogue* catalogue = runtime_->catalogue.get();
   HRESULT hr = ReadKeyBuffer(item, &IDataItem::GetGroupKey, &groupKey_);
   if (FAILED(hr)) return hr;
@@ -163,11 +181,14 @@ HRESULT Indexer::RemoveDocument(IDataItem* item) {
     if (!runtime_ || !runtime_->catalogue) return INDEXER_E_MISSING;
     Catalogue* catalogue = runtime_->catalogue.get();
     if (catalogue->openKind == kOpenNone) return INDEXER_E_NOT_OPEN;
+    if (runtime_->done) return INDEXER_E_DONE;
     if (item != nullptr) {
       // The item is looked for in its own group, never in whichever group was found last.
       const HRESULT found = FindDocument(item);
       if (FAILED(found) || found == FoundResult(kFoundNone)) return FoundOrAbsent(found);
     }
+    const HRESULT hr = CheckRemovable(*catalogue);
+    if (FAILED(hr)) return hr;
     return FoundOrAbsent(CatalogueRemove(catalogue, nullptr, 0));
   });
 }
@@ -214,7 +235,7 @@ HRESULT Indexer::EnumGroups(IKeyDataEnum** groups) {
     if (!runtime_ || !runtime_->catalogue) return INDEXER_E_MISSING;
     Catalogue* catalogue = runtime_->catalogue.get();
     if (catalogue->openKind == kOpenNone) return INDEXER_E_NOT_OPEN_FOR_ENUM;
-    auto made = GroupEnumerator::Make(Inner(), catalogue);
+    auto made = GroupEnumerator::Make(Inner(), catalogue, CatalogueLife(catalogueLife_));
     if (!made) return E_FAIL;
     *groups = made.Detach();
     return S_OK;
@@ -231,7 +252,8 @@ HRESULT Indexer::EnumGroupItems(KeyBlob* groupKey, IKeyDataEnum** items) {
     std::vector<GroupChain> chains;
     const HRESULT found = GroupChainsOf(catalogue, groupKey->bytes, groupKey->length, &chains);
     if (FAILED(found) || found == FoundResult(kFoundNone)) return FoundOrAbsent(found);
-    auto made = GroupItemEnumerator::Make(Inner(), std::move(chains));
+    auto made =
+        GroupItemEnumerator::Make(Inner(), std::move(chains), CatalogueLife(catalogueLife_));
     if (!made) return E_FAIL;
     *items = made.Detach();
     return S_OK;

@@ -129,8 +129,11 @@ class CatalogueMerge {
 
   HRESULT AppendGroup(GroupRecord record, ULONG first, ULONG last, ULONG* offset) {
     record.number = context_->totals.groupsWritten + 1;
-    record.firstItem = first;
-    record.lastItem = record.lastItem == 0 ? 0 : last;
+    // Offset 0 is the second table's first item, which moves like any other; only a group
+    // without items keeps its zero links.
+    const bool hasItems = record.itemCount != 0;
+    record.firstItem = hasItems ? first : 0;
+    record.lastItem = hasItems ? last : 0;
     const HRESULT hr = GroupsTableAppend(outGroups_.get(), record, offset);
     if (FAILED(hr)) return hr;
     groups_.Add({*offset, record.itemCount, record.lastItem, std::move(record.key)});

@@ -1,6 +1,7 @@
 // The merge of three indexes behind IIndexer::Merge. It reads what a merge of the main, the
 // incremental and the given index would need — headers, word lists, posting sections,
-// document records, catalogues and deletion bitmaps — and then reports that it writes nothing.
+// document records, catalogues and deletion bitmaps — and then reports that it writes nothing,
+// whatever the reads found.
 #include "merge_indexes.h"
 
 #include <array>
@@ -89,22 +90,23 @@ HRESULT MergeIndexes(IndexFileReader* main, IndexFileReader* incremental, IndexF
   if (!buffers[0] || !buffers[1]) return MERGE_E_OUT_OF_MEMORY;
   std::array<IndexFileReader*, 3> handles = {main, incremental, target};
   std::array<std::unique_ptr<PreparedIndex>, 3> indexes;
+  // Whether each index could be read as far as its readers' places.
+  std::array<bool, 3> positioned{};
   for (std::size_t k = 0; k < handles.size(); ++k) {
     if (handles[k] == nullptr) continue;
     indexes[k] = std::make_unique<PreparedIndex>();
-    HRESULT hr = MakeHandles(handles[k], provider, indexes[k].get());
+    const HRESULT hr = MakeHandles(handles[k], provider, indexes[k].get());
     if (FAILED(hr)) return hr;
-    if (FAILED(hr = Position(handles[k], indexes[k].get()))) return hr;
+    positioned[k] = SUCCEEDED(Position(handles[k], indexes[k].get()));
   }
   IndexFileWriter output;
   if (FAILED(output.Create("", "", 0, kTemporaryMode, kHandleBufferSize, provider))) {
     return MERGE_E_NO_HANDLE;
   }
-  // The catalogues and bitmaps of the pair that the given index would be merged into.
+  // The catalogues and bitmaps of the pair that the given index would be merged into. Nothing
+  // is written whatever they hold, so what the reads find does not change the answer.
   for (std::size_t k = 0; k < 2; ++k) {
-    if (!indexes[k]) continue;
-    const HRESULT hr = LoadCatalogue(indexes[k].get());
-    if (FAILED(hr)) return hr;
+    if (positioned[k]) LoadCatalogue(indexes[k].get());
   }
   return MERGE_E_NOT_WRITTEN;
 }

@@ -127,7 +127,8 @@ HRESULT MergeCatalogues(MergeContext* context, IStatusSink* sink);
 HRESULT CloseMergeContext(MergeContext* context, IStatusSink* sink);
 
 // The merge behind IIndexer::Merge: opens readers on the indexes given (any may be null),
-// loads their catalogues and deletion bitmaps and writes nothing. MERGE_E_NOT_WRITTEN once set
-// up; MERGE_E_OUT_OF_MEMORY, MERGE_E_NO_HANDLE or a read failure before that.
+// loads their catalogues and deletion bitmaps and writes nothing. MERGE_E_NOT_WRITTEN once its
+// buffers and handles are made, whatever the indexes hold; MERGE_E_OUT_OF_MEMORY or
+// MERGE_E_NO_HANDLE before that.
 HRESULT MergeIndexes(IndexFileReader* main, IndexFileReader* incremental, IndexFileReader* target,
                      IStatusSink* sink, IStorageProvider* provider, IKeyComparer* comparer);

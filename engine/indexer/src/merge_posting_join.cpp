@@ -26,7 +26,8 @@ HRESULT WalkCodes(const CodeWindow& window, PostingDecoderState* state, PostingL
     state->code[0] = window.bytes[at];
     const ULONG following = PostingDecodeStart(state);
     if (at + 1 + following > window.filled) break;
-    std::memcpy(state->code.data() + 1, window.bytes.data() + at + 1, following);
+    // A code is a few bytes, fewer than a call of memcpy is worth.
+    for (ULONG k = 1; k <= following; ++k) state->code[k] = window.bytes[at + k];
     ULONG value = 0;
     const PostingStep step = PostingSkipCode(state, &value);
     if (step == PostingStep::kDamaged) return POSTING_E_DAMAGED;

@@ -13,14 +13,16 @@
 #include "common/storage_provider.h"
 #include "common/word_list.h"
 
-// Temporaries: empty base name, create flag 0, this mode and buffer.
+// Temporaries: empty base name, create flag 0, this mode and buffer. A merge streams every
+// posting of both inputs through these, so the buffers are large enough that writing out and
+// reading back cost few calls of the operating system.
 inline constexpr WORD kTemporaryMode = 0x1142;
-inline constexpr ULONG kTemporaryBufferSize = 1024;
+inline constexpr ULONG kTemporaryBufferSize = 65536;
 // The output index: created with this mode and buffer.
 inline constexpr WORD kOutputMode = 0x1042;
-inline constexpr ULONG kOutputBufferSize = 1024;
+inline constexpr ULONG kOutputBufferSize = 65536;
 // A clone that reads posting lists beside the word list.
-inline constexpr ULONG kPostingCloneBufferSize = 10240;
+inline constexpr ULONG kPostingCloneBufferSize = 65536;
 
 inline constexpr char kGroupsTemporary[] = "xgr";
 inline constexpr char kItemsTemporary[] = "xit";

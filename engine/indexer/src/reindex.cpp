@@ -140,5 +140,6 @@ HRESULT ReindexAll(IndexRuntime* runtime, IDocumentSource* source, BufferedStrea
   hr = IndexingContextInit(context.get(), runtime);
   if (SUCCEEDED(hr)) hr = ReindexWalk(context.get(), source, stored, topicEngine, result);
   IndexingContextTeardown(context.get());
+  ForgetWordStreamParams(runtime);
   return FAILED(hr) ? hr : INDEX_S_OK;
 }

@@ -19,7 +19,8 @@ constexpr ULONG kWideIdUnits = 65536;
 constexpr ULONG kBitsPerByte = 8;
 constexpr ULONG kListHeaderBytes = 44;
 
-// The ten class lists of a bucket merged: collation, then field, ties to the lower class.
+// The ten class lists of a bucket merged: collation, then field, ties to the lower class. All
+// of them hold words of the one bucket.
 HRESULT MergeBucket(Bucket* bucket, std::vector<DictionaryEntry*>* merged) {
   std::array<std::vector<DictionaryEntry*>, kLengthClasses> lists;
   std::array<std::size_t, kLengthClasses> heads{};
@@ -41,7 +42,7 @@ HRESULT MergeBucket(Bucket* bucket, std::vector<DictionaryEntry*>* merged) {
       }
       const DictionaryEntry* a = lists[k][heads[k]];
       const DictionaryEntry* b = lists[best][heads[best]];
-      const int order = CompareWords(a->characters, b->characters);
+      const int order = CompareWordsOfBucket(a->characters, b->characters);
       if (order < 0 || (order == 0 && a->field < b->field)) best = k;
     }
     merged->push_back(lists[best][heads[best]++]);
@@ -50,17 +51,26 @@ HRESULT MergeBucket(Bucket* bucket, std::vector<DictionaryEntry*>* merged) {
   return S_OK;
 }
 
-ULONG SharedPrefix(const DictionaryEntry& entry, const std::vector<char16_t>& previous) {
+// A word is rebuilt from the characters it shares with the one before, so a zero among them
+// would end both words early for every reader.
+HRESULT SharedPrefix(const DictionaryEntry& entry, const std::vector<char16_t>& previous,
+                     ULONG* shared) {
   const ULONG limit =
       std::min<ULONG>({entry.length, static_cast<ULONG>(previous.size()), kMaxSharedCharacters});
-  ULONG shared = 0;
-  while (shared < limit && entry.characters[shared] == previous[shared]) ++shared;
-  return shared;
+  ULONG count = 0;
+  while (count < limit && entry.characters[count] == previous[count]) {
+    if (entry.characters[count] == 0) return RUN_E_BAD_CHARACTER;
+    ++count;
+  }
+  *shared = count;
+  return S_OK;
 }
 
 HRESULT WriteRecord(BufferedStream* stream, const DictionaryEntry& entry, ULONG shared,
                     ULONG* recordLength) {
-  std::array<BYTE, kFrameBytes + kMaxSortedRecord + kFrameBytes> bytes{};
+  // Left unfilled: every byte that is used is written first.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<BYTE, kFrameBytes + kMaxSortedRecord + kFrameBytes> bytes;
   ULONG length = kFrameBytes + kLengthBytes;
   for (ULONG value : {entry.units, entry.id, entry.flags, entry.length, entry.field, shared}) {
     WriteVarint(bytes.data(), &length, value);
@@ -108,6 +118,8 @@ bool IsListWord(const Batch& batch, ULONG units) {
 
 HRESULT BatchWriteRun(Batch* batch, BufferedStream* sortedWords, IStatusSink* sink) {
   SettleListShapes(batch);
+  // The buckets' trees are emptied as they are written, and the index must not outlive them.
+  batch->wordIndex.Clear();
   RunFigures& run = batch->run;
   std::vector<char16_t> previous;
   std::vector<DictionaryEntry*> merged;
@@ -122,7 +134,9 @@ HRESULT BatchWriteRun(Batch* batch, BufferedStream* sortedWords, IStatusSink* si
       } else {
         ++run.bitmapWords;
       }
-      const ULONG shared = SharedPrefix(*entry, previous);
+      ULONG shared = 0;
+      hr = SharedPrefix(*entry, previous, &shared);
+      if (FAILED(hr)) return hr;
       ULONG recordLength = 0;
       hr = WriteRecord(sortedWords, *entry, shared, &recordLength);
       if (FAILED(hr)) return hr;
@@ -140,7 +154,9 @@ HRESULT BatchWriteRun(Batch* batch, BufferedStream* sortedWords, IStatusSink* si
 
 HRESULT ReadSortedRecord(BufferedStream* stream, ULONG longest, HRESULT tooLong,
                          SortedRecord* record) {
-  std::array<BYTE, kFrameBytes + kMaxSortedRecordRead + kFrameBytes> bytes{};
+  // Left unfilled: every byte that is used is read first.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<BYTE, kFrameBytes + kMaxSortedRecordRead + kFrameBytes> bytes;
   ULONG read = 0;
   HRESULT hr = BufferedStreamRead(stream, bytes.data(), kFrameBytes + kLengthBytes, &read);
   if (read != kFrameBytes + kLengthBytes) return RUN_E_SHORT_FRAME;

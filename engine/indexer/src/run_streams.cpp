@@ -4,6 +4,9 @@
 
 namespace {
 
+// The run index is read whole by the merges at commit, which go through the same buffer.
+constexpr ULONG kRunStreamBuffer = 65536;
+
 const char* RunIndexExtension(ULONG openKind) {
   if (openKind == kOpenMain) return kRunIndexIncremental;
   if (openKind == kOpenPair) return kRunIndexPair;
@@ -14,7 +17,7 @@ HRESULT CreateRunStream(IStorageProvider* provider, const char* extension, int c
                         BufferedStreamPtr* out) {
   BufferedStream* record = nullptr;
   const HRESULT hr = BufferedStreamCreate(kRunBaseName, extension, createFlag, kRunStreamMode,
-                                          kDefaultBufferSize, provider, &record);
+                                          kRunStreamBuffer, provider, &record);
   if (FAILED(hr)) return hr;
   out->reset(record);
   return hr;

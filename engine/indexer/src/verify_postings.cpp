@@ -126,7 +126,7 @@ HRESULT CheckPostings(IndexFileReader* index, IndexFileReader* second, IStatusSi
   ListCheck check{&report, BoundsOf(descriptor), false};
   hr = WalkWordEntries(
       walk.get(), descriptor.Value(PARAM_WORD_ENTRIES), &report,
-      [&](const WordEntry& entry, ULONG) { return CheckList(&reader, entry, &check); });
+      [&](const WordEntry& entry, ULONG, bool) { return CheckList(&reader, entry, &check); });
   if (hr != S_OK) return hr;
   return check.found ? VERIFY_E_POSTINGS : VERIFY_S_DONE;
 }

@@ -39,7 +39,10 @@ HRESULT CheckWordOrder(IndexFileReader* index, IStatusSink* sink, const VerifyOp
   OrderCheck order;
   order.enabled = (options.checks & VERIFY_WORD_ORDER) != 0;
   hr = WalkWordEntries(walk.get(), descriptor.Value(PARAM_WORD_ENTRIES), &report,
-                       [&](const WordEntry& entry, ULONG number) {
+                       [&](const WordEntry& entry, ULONG number, bool reported) {
+                         // An entry already reported as unreadable is not judged again, so
+                         // that one entry gives one finding.
+                         if (reported) return S_OK;
                          const bool outOfOrder = order.enabled && OutOfOrder(&order, entry);
                          return outOfOrder ? report.FindingAt(number, VERIFY_WORD_ENTRY) : S_OK;
                        });

@@ -35,9 +35,10 @@ HRESULT StartWordListWalk(const IndexDescriptor& descriptor, BufferedStream* str
 HRESULT NextWordEntry(WordListWalk* walk, WordStep* step);
 
 // Reads up to `entries` entries and hands each one read to `judge` (an HRESULT function of the
-// entry and its number). An entry that breaks a rule of the list is also a finding at its
-// number, progress goes out every interval, and a list that cannot be read further ends the
-// walk with a finding. S_OK when the walk went through; otherwise what ended it.
+// entry, its number and whether it broke a rule of the list). An entry that breaks a rule is
+// also a finding at its number, progress goes out every interval, and a list that cannot be
+// read further ends the walk with a finding. S_OK when the walk went through; otherwise what
+// ended it.
 template <typename Judge>
 HRESULT WalkWordEntries(WordListWalk* walk, ULONG entries, VerificationReporter* report,
                         Judge&& judge) {
@@ -50,7 +51,7 @@ HRESULT WalkWordEntries(WordListWalk* walk, ULONG entries, VerificationReporter*
       if (hr != S_OK || step == WordStep::kLost) return hr;
     }
     hr = report->ProgressOf(number, entries);
-    if (hr == S_OK) hr = judge(walk->state.entry, number);
+    if (hr == S_OK) hr = judge(walk->state.entry, number, step == WordStep::kDamaged);
     if (hr != S_OK) return hr;
   }
   return S_OK;

@@ -5,6 +5,7 @@
 #include "batch_fixtures.h"
 #include "common/index_file_descriptor.h"
 #include "doc_id_list.h"
+#include "run_writer.h"
 #include "testing/allocation_faults.h"
 
 namespace {
@@ -125,6 +126,27 @@ TEST(BatchRuns, FrequentAndRareWordsKeepEveryUnit) {
   EXPECT_EQ(run.Only(u"rare")->flags & 0xC, 0xCu);
 }
 
+// A word's frequency class counts the entry of the same characters just before it too.
+TEST(BatchRuns, AWordInTwoFieldsCountsBothForItsSecondEntry) {
+  BatchHarness harness;
+  ASSERT_EQ(harness.Init(), BATCH_S_OK);
+  for (ULONG document = 1; document <= 8; ++document) {
+    std::vector<FakeToken> tokens = {Word("w"), Word("w", 26)};
+    for (ULONG k = 0; k < 8; ++k) {
+      tokens.push_back(Word("f" + std::to_string(document) + "x" + std::to_string(k)));
+    }
+    ASSERT_EQ(harness.Add(tokens, document), BATCH_S_OK);
+  }
+  ASSERT_EQ(harness.Flush(), S_OK);
+  // 80 occurrences in 8 documents: classes 1 and 2 begin at 20 and 10 units.
+  RunContents run = harness.OnlyRun();
+  auto entries = run.Find(u"w");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]->field, 0u);
+  EXPECT_EQ(entries[0]->flags & 0xC, 0x8u);
+  EXPECT_EQ(entries[1]->flags & 0xC, 0x4u);
+}
+
 TEST(BatchRuns, APoolFailureFailsTheDocument) {
   BatchHarness harness;
   ASSERT_EQ(harness.Init(), BATCH_S_OK);
@@ -206,6 +228,15 @@ TEST(BatchRuns, FailuresEndTheCall) {
     harness.context.runs.resize(kMaxRuns - 1);
     EXPECT_EQ(harness.Flush(), BATCH_E_RUN_LIST_FULL);
     EXPECT_EQ(harness.context.lastFailure, BATCH_E_RUN_LIST_FULL);
+  }
+  {
+    // Neighbouring records that share a zero character: the word list would end both there.
+    BatchHarness harness;
+    ASSERT_EQ(harness.Init(), BATCH_S_OK);
+    const std::string zero("a\0b", 3);
+    ASSERT_EQ(harness.Add({Word(zero), Word(zero, 26)}, 1), BATCH_S_OK);
+    EXPECT_EQ(harness.Flush(), RUN_E_BAD_CHARACTER);
+    EXPECT_TRUE(harness.context.runs.empty());
   }
 }
 

@@ -3,7 +3,10 @@
 // for every document, with words or without.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "batch_fixtures.h"
+#include "batch_state.h"
 
 namespace {
 
@@ -116,18 +119,45 @@ TEST(BatchUnits, EveryWordItsOwnUnitTakesPositionsInBlocks) {
   EXPECT_EQ(run.values[PARAM_POSITION_BITS], 32u);
 }
 
+// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
+// Asked about a failing word stream, it says stop.
+class RefusingSink final : public IStatusSink {
+ public:
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT Notify(DWORD, std::uintptr_t, std::uintptr_t) override { return S_OK; }
+  HRESULT Status(DWORD, std::intptr_t, std::intptr_t, DWORD) override { return E_ABORT; }
+};
+// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
+
+std::unique_ptr<FakeWordStream> FailingStream(TokenBuffer* record) {
+  auto stream = std::make_unique<FakeWordStream>(record, std::vector<FakeToken>{Word("kept")});
+  stream->bareEnd = false;
+  stream->endAnswer = E_OUTOFMEMORY;
+  return stream;
+}
+
 TEST(BatchUnits, AFailingWordStreamEndsTheDocumentAsTheSinkSays) {
   BatchHarness harness;
   ASSERT_EQ(harness.Init(), BATCH_S_OK);
-  FakeWordStream failing(harness.Full(), {Word("kept")});
-  failing.bareEnd = false;
-  failing.endAnswer = E_OUTOFMEMORY;
-  ASSERT_EQ(IndexingContextAddDocument(&harness.context, nullptr, &failing, 0, 1), BATCH_S_OK);
+  auto failing = FailingStream(harness.Full());
+  ASSERT_EQ(IndexingContextAddDocument(&harness.context, nullptr, failing.get(), 0, 1), BATCH_S_OK);
   ASSERT_EQ(harness.Add({Word("next")}, 2), BATCH_S_OK);
   ASSERT_EQ(harness.Flush(), S_OK);
   RunContents run = harness.OnlyRun();
   EXPECT_EQ(Documents(run), (std::vector<ULONG>{1, 2}));
   EXPECT_EQ(run.Only(u"kept")->postings, (std::vector<ULONG>{1}));
+
+  // A sink that says stop is obeyed even when the batch is full and asks to be written.
+  BatchHarness refused;
+  ASSERT_EQ(refused.Init(), BATCH_S_OK);
+  RefusingSink sink;
+  refused.context.batch->settings.sink = &sink;
+  refused.context.batch->full = true;
+  failing = FailingStream(refused.Full());
+  EXPECT_EQ(IndexingContextAddDocument(&refused.context, nullptr, failing.get(), 0, 1), E_ABORT);
+  EXPECT_TRUE(refused.context.runs.empty());
 }
 
 }  // namespace

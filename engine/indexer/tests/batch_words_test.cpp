@@ -164,6 +164,24 @@ TEST(BatchWords, SortedInsertionsKeepTheDictionaryInOrder) {
   }
 }
 
+// Collation looks at 256 code units, so longer words that agree that far are one entry, and a
+// word one unit shorter is another; both are found again in the next document.
+TEST(BatchWords, WordsThatAgreeOnTheirCollatedUnitsShareAnEntry) {
+  BatchHarness harness;
+  ASSERT_EQ(harness.Init(), BATCH_S_OK);
+  const std::string stem(256, 'k');
+  const std::string shorter(255, 'k');
+  ASSERT_EQ(harness.Add({Word(stem + "first"), Word(shorter)}, 1), BATCH_S_OK);
+  ASSERT_EQ(harness.Add({Word(stem + "second"), Word(shorter)}, 2), BATCH_S_OK);
+  ASSERT_EQ(harness.Flush(), S_OK);
+  RunContents run = harness.OnlyRun();
+  ASSERT_EQ(run.words.size(), 2u);
+  EXPECT_EQ(run.words[0].word, std::u16string(255, u'k'));
+  EXPECT_EQ(run.words[0].postings, (std::vector<ULONG>{1, 2}));
+  EXPECT_EQ(run.words[1].word, std::u16string(256, u'k') + u"first");
+  EXPECT_EQ(run.words[1].postings, (std::vector<ULONG>{1, 2}));
+}
+
 }  // namespace
 
 namespace {

@@ -2,10 +2,15 @@
 // the enumerators, and documents that fail on the way in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/index_byte_order.h"
 #include "common/index_file_header_reader.h"
 #include "default_status_sink.h"
+#include "group_enumerator.h"
 #include "indexer.h"
 #include "indexer_fixtures.h"
+#include "item_record.h"
 
 namespace {
 
@@ -153,6 +158,30 @@ TEST(IndexerTest, TheEnumeratorsWalkGroupsAndLiveItems) {
   EXPECT_EQ(library.indexer->EnumGroupItems(&absentKey, items.Out()), S_FALSE);
 }
 
+// An enumerator outlives a second opening of its indexer, but not the catalogue it walked.
+TEST(IndexerTest, AnEnumeratorEndsWithTheCatalogueItWalks) {
+  Library library(DocumentLevel());
+  BuildPair(&library);
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ComPtr<IKeyDataEnum> groups;
+  ASSERT_EQ(library.indexer->EnumGroups(groups.Out()), S_OK);
+  std::string group = "/a";
+  KeyBlob groupKey{static_cast<std::uint16_t>(group.size()), reinterpret_cast<BYTE*>(group.data())};
+  ComPtr<IKeyDataEnum> items;
+  ASSERT_EQ(library.indexer->EnumGroupItems(&groupKey, items.Out()), S_OK);
+  MemoryStream main(*library.main);
+  ASSERT_EQ(library.indexer->Open(&main, nullptr, &library.host, 0, 0, &library.sink,
+                                  &library.characters),
+            S_OK);
+  KeyBlob* key = nullptr;
+  KeyBlob* data = nullptr;
+  EXPECT_EQ(groups->Next(1, &key, &data, nullptr), ENUM_E_MISSING);
+  EXPECT_EQ(items->Next(1, &key, &data, nullptr), ENUM_E_MISSING);
+  items.Reset();
+  groups.Reset();
+  library.Close();  // before the stream it was opened on
+}
+
 TEST(IndexerTest, ACommitWithNothingToDoHandsOutNothing) {
   Library library(DocumentLevel());
   ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
@@ -197,7 +226,8 @@ TEST(IndexerTest, ACommitOfRemovalsReindexesTheIncrementalPart) {
   library.host.unreadable.insert("five");
   ASSERT_EQ(library.Commit(), S_OK);
   library.Close();
-  EXPECT_GE(library.sink.Count(EVENT_DOCUMENT_FAILED), 1);
+  // The document that cannot be read again is told with the host's answer.
+  EXPECT_EQ(library.sink.failures, std::vector<ULONG>{static_cast<ULONG>(E_FAIL)});
   ExpectMatchesModel(library);
   EXPECT_EQ(library.Verify(), kVerified);
 }
@@ -336,6 +366,103 @@ TEST(IndexerTest, TheDefaultSinkStopsAtTheFirstFinding) {
   EXPECT_EQ(sink->Status(22, 0, 0, 3), MakeResult(0x00040000));
   void* other = nullptr;
   EXPECT_EQ(sink->QueryInterface(IID_IIndexer, &other), E_NOINTERFACE);
+}
+
+// A commit writes the catalogue: changes after it would reach no index, so they are refused
+// rather than answered as done.
+TEST(IndexerTest, AfterACommitTheIndexerTakesNoChanges) {
+  for (const DWORD flags : {DWORD{INDEXER_OPEN_INDEX_WORDS}, DWORD{0}}) {
+    SCOPED_TRACE(flags);
+    Library library(DocumentLevel());
+    BuildPair(&library);
+    ASSERT_EQ(library.Open(flags), S_OK);
+    ASSERT_EQ(library.Add({"/a", "six"}, {"zeta"}), S_OK);
+    ASSERT_EQ(library.Commit(), S_OK);
+    library.host.documents[{"/a", "seven"}] = {"eta"};
+    EXPECT_EQ(library.indexer->AddDocument(library.host.Item({"/a", "seven"}).Get()),
+              INDEXER_E_DONE);
+    EXPECT_EQ(library.indexer->RemoveDocument(library.host.Item({"/a", "one"}).Get()),
+              INDEXER_E_DONE);
+    EXPECT_EQ(library.indexer->Commit(nullptr, nullptr, nullptr), INDEXER_E_DONE);
+  }
+}
+
+// The word-stream parameters live in the indexing context: once a commit has ended it, the
+// indexer hands none out, before and after a commit that re-indexes alike.
+TEST(IndexerTest, WordStreamsNeedTheParametersOfALiveContext) {
+  for (const DWORD flags : {DWORD{INDEXER_OPEN_INDEX_WORDS}, DWORD{0}}) {
+    SCOPED_TRACE(flags);
+    Library library(DocumentLevel());
+    ASSERT_EQ(library.Open(flags), S_OK);
+    ComPtr<IDataItem> item = library.host.Item({"/a", "one"});
+    ComPtr<IWordStream> plain;
+    ComPtr<IWordStream> full;
+    EXPECT_EQ(library.indexer->GetWordStreams(item.Get(), plain.Out(), full.Out()),
+              INDEXER_E_MISSING);
+    ASSERT_EQ(library.Add({"/a", "one"}, {"alpha"}), S_OK);
+    if (flags != 0) {
+      ASSERT_EQ(library.indexer->GetWordStreams(item.Get(), plain.Out(), full.Out()), S_OK);
+      EXPECT_TRUE(plain && full);
+      plain.Reset();
+      full.Reset();
+    }
+    ASSERT_EQ(library.Commit(), S_OK);
+    EXPECT_EQ(library.indexer->GetWordStreams(item.Get(), plain.Out(), full.Out()),
+              INDEXER_E_MISSING);
+    EXPECT_FALSE(plain || full);
+  }
+}
+
+// Gives the item record of `name` another document number, as a damaged catalogue might hold.
+void RenumberItem(ByteVector* file, const std::string& name, ULONG document) {
+  MemoryStream stream(*file);
+  BufferedStream* raw = nullptr;
+  ASSERT_TRUE(SUCCEEDED(BufferedStreamOpen(&stream, 0, &raw)));
+  BufferedStreamPtr record(raw);
+  IndexDescriptor descriptor;
+  ASSERT_EQ(ReadIndexHeader(record.get(), &descriptor), 0);
+  const SectionExtent items = descriptor.Role(ROLE_ITEMS);
+  for (ULONG at = items.offset; at < items.offset + items.size;) {
+    BYTE* item = file->data() + at;
+    if (std::equal(name.begin(), name.end(), item + kItemHeaderSize)) {
+      StoreLe32(item + kItemDocumentAt, document);
+      return;
+    }
+    at += LoadLe16(item + kItemLengthAt);
+  }
+  FAIL() << "no item " << name;
+}
+
+// A removal of an item whose number its part's bitmap cannot hold is refused, rather than
+// answered and lost: a replacement would otherwise leave the old document live beside the new.
+TEST(IndexerTest, ARemovalThatCannotBeMarkedIsRefused) {
+  struct Case {
+    const char* label;
+    bool inIncremental;
+    DocumentKey key;
+    ULONG document;
+  };
+  const Case cases[] = {
+      {"main item numbered 0", false, {"/a", "two"}, 0},
+      {"main item past the main documents", false, {"/a", "two"}, 9},
+      {"incremental item numbered 0", true, {"/b", "four"}, 0},
+      {"incremental item past its documents", true, {"/b", "four"}, 300},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.label);
+    Library library(DocumentLevel());
+    BuildPair(&library);
+    RenumberItem(test.inIncremental ? library.incremental.get() : library.main.get(), test.key.name,
+                 test.document);
+    ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+    ComPtr<IDataItem> target = library.host.Item({"", ""});
+    ASSERT_EQ(library.indexer->GetDocumentInfo(library.host.Item(test.key).Get(), target.Get()),
+              S_OK);
+    EXPECT_EQ(library.indexer->RemoveDocument(nullptr), INDEXER_E_ITEM_OUTSIDE_PART);
+    EXPECT_EQ(library.Remove(test.key), INDEXER_E_ITEM_OUTSIDE_PART);
+    // The intact documents are removed as before.
+    EXPECT_EQ(library.Remove({"/c", "five"}), S_OK);
+  }
 }
 
 }  // namespace

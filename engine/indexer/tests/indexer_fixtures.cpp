@@ -12,6 +12,7 @@
 namespace {
 
 constexpr DWORD VERIFY_EVENT_FINDING_CODE = 21;
+constexpr DWORD DOCUMENT_FAILED_EVENT_CODE = 23;
 
 std::vector<BYTE> Bytes(const std::string& text) {
   return {text.begin(), text.end()};
@@ -134,18 +135,20 @@ std::vector<FakeToken> TestDataItem::Tokens() const {
   return tokens;
 }
 
-HRESULT TestDataItem::OpenWordStream(WordStreamParams*, TokenBuffer* tokenBuffer, IStatusSink*,
-                                     ITopicEngine*, IWordStream** out) {
+HRESULT TestDataItem::OpenWordStream(WordStreamParams* params, TokenBuffer* tokenBuffer,
+                                     IStatusSink*, ITopicEngine*, IWordStream** out) {
   *out = nullptr;
+  if (params != nullptr) lastParams = *params;
   if (FAILED(openFailure)) return openFailure;
   *out = new CountedWordStream(tokenBuffer,
                                wordsInPlainStream ? std::vector<FakeToken>{} : Tokens(), streamEnd);
   return S_OK;
 }
 
-HRESULT TestDataItem::OpenPlainWordStream(WordStreamParams*, TokenBuffer* tokenBuffer, IStatusSink*,
-                                          ITopicEngine*, IWordStream** out) {
+HRESULT TestDataItem::OpenPlainWordStream(WordStreamParams* params, TokenBuffer* tokenBuffer,
+                                          IStatusSink*, ITopicEngine*, IWordStream** out) {
   *out = nullptr;
+  if (params != nullptr) lastParams = *params;
   if (FAILED(openFailure)) return openFailure;
   *out =
       new CountedWordStream(tokenBuffer, wordsInPlainStream ? Tokens() : std::vector<FakeToken>{});
@@ -204,9 +207,10 @@ HRESULT TestHost::CompareBytes(const KeyBlob& a, const KeyBlob& b) {
   return std::memcmp(a.bytes, b.bytes, a.length) == 0 ? S_OK : S_FALSE;
 }
 
-HRESULT RecordingSink::Notify(DWORD event, std::uintptr_t, std::uintptr_t b) {
+HRESULT RecordingSink::Notify(DWORD event, std::uintptr_t a, std::uintptr_t b) {
   events.push_back(event);
   if (event == VERIFY_EVENT_FINDING_CODE) findings.push_back(static_cast<ULONG>(b));
+  if (event == DOCUMENT_FAILED_EVENT_CODE) failures.push_back(static_cast<ULONG>(a));
   auto found = answers.find(event);
   return found != answers.end() ? found->second : S_OK;
 }

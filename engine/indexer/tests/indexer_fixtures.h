@@ -57,6 +57,8 @@ class TestDataItem final : public IDataItem {
   bool wordsInPlainStream = false;
   HRESULT openFailure = S_OK;            // what both word-stream calls answer when set
   HRESULT streamEnd = WORDSTREAM_S_END;  // what the full stream answers after its words
+  // The parameters the last word stream was opened with, read as a word stream reads them.
+  WordStreamParams lastParams{};
 
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return ++references_; }
@@ -159,6 +161,7 @@ class RecordingSink final : public IStatusSink {
   std::map<DWORD, HRESULT> answers;  // by event; S_OK otherwise
   HRESULT statusAnswer = S_OK;       // to a failing word stream
   std::vector<ULONG> findings;       // the codes of verification findings
+  std::vector<ULONG> failures;       // the codes of documents that could not be indexed
 
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }

@@ -242,9 +242,15 @@ void ReadCatalogue(const Bytes& file, ReadIndex* out) {
   for (const GroupRecord& record : records) {
     TestGroup group{record.number, TextOf(record.key), {}};
     ULONG offset = record.firstItem;
+    ULONG last = 0;
     for (ULONG k = 0; k < record.itemCount && itemAt.count(offset) != 0; ++k) {
       group.documents.push_back(itemAt[offset].document);
+      last = offset;
       offset = itemAt[offset].nextItem;
+    }
+    // A later build links the group's next item after the one its record names as last.
+    if (record.itemCount != 0 && record.lastItem != last) {
+      out->groupsWithWrongLastItem.push_back(group.key);
     }
     out->groups.push_back(group);
   }
@@ -331,6 +337,7 @@ std::vector<TestWord> KeyWords(const std::vector<TestDocument>& documents) {
 
 void ExpectConsistent(const ReadIndex& index) {
   EXPECT_FALSE(index.catalogueDamaged);
+  EXPECT_EQ(index.groupsWithWrongLastItem, std::vector<std::string>{});
   ASSERT_EQ(index.records.size(), index.documents.size());
   for (std::size_t n = 0; n < index.records.size(); ++n) {
     EXPECT_EQ(index.records[n].document, n + 1);

@@ -73,6 +73,8 @@ struct ReadIndex {
   Bytes deleted;
   Bytes deletedExtra;
   bool catalogueDamaged = false;  // a record that does not decode
+  // Groups whose record names another last item than the end of their chain.
+  std::vector<std::string> groupsWithWrongLastItem;
 
   ULONG Value(IndexParameter parameter) const { return descriptor.Value(parameter); }
 };

@@ -102,6 +102,21 @@ TEST(MergeIndexPair, AnEmptySecondIndexLeavesTheFirstUnchanged) {
   EXPECT_EQ(merged.groups, first.groups);
 }
 
+TEST(MergeIndexPair, ANewGroupWhoseLastItemOpensTheSecondTableKeepsItsChainEnd) {
+  TestIndex first;
+  first.documents = {{"A", "a1"}};
+  first.words = KeyWords(first.documents);
+  TestIndex second;
+  second.documents = {{"C", "c1"}, {"A", "a2"}};
+  second.words = KeyWords(second.documents);
+  MergeRun run;
+  ASSERT_EQ(run.Run(BuildIndex(first), BuildIndex(second)), MERGE_S_OK);
+  const ReadIndex merged = ReadBackIndex(run.output);
+  const std::vector<TestGroup> groups = {{1, "A", {1, 3}}, {2, "C", {2}}};
+  EXPECT_EQ(merged.groups, groups);
+  ExpectConsistent(merged);
+}
+
 // The codes between a first list and the second: a step back out of a final bitmap, and a
 // jump to the base (here 12, the first index's records) unless the list already ends there.
 struct JoinCase {
@@ -296,6 +311,17 @@ TEST(MergeIndexes, PreparesItsInputsAndWritesNothing) {
   EXPECT_EQ(MergeIndexes(&mainReader, nullptr, nullptr, &sink, &provider, nullptr),
             MERGE_E_NOT_WRITTEN);
   for (const auto& item : provider.items) EXPECT_TRUE(item->bytes->empty());
+  // Whatever the inputs hold, once the readers are made: here an incremental index that is no
+  // index at all, and a main index whose Groups table is cut short.
+  HGlobalStream garbage(Bytes(900, 0x5A));
+  Bytes cut = BuildIndex(FirstIndex());
+  cut[kParameterBlockOffset + PARAM_GROUPS * 4] = 200;
+  HGlobalStream damaged(cut);
+  IndexFileReader garbageReader, damagedReader;
+  ASSERT_TRUE(SUCCEEDED(garbageReader.Open(garbage.get(), 0)));
+  ASSERT_TRUE(SUCCEEDED(damagedReader.Open(damaged.get(), 0)));
+  EXPECT_EQ(MergeIndexes(&damagedReader, &garbageReader, &targetReader, &sink, &provider, nullptr),
+            MERGE_E_NOT_WRITTEN);
   AllocationFailure noMemory;
   EXPECT_EQ(MergeIndexes(&mainReader, nullptr, nullptr, &sink, &provider, nullptr),
             MERGE_E_OUT_OF_MEMORY);

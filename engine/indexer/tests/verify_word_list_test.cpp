@@ -78,6 +78,20 @@ TEST(VerifyWordOrder, APostingOffsetThatDoesNotContinueIsOneFinding) {
   EXPECT_EQ(sink.Locations(), (std::vector<ULONG>{2}));
 }
 
+TEST(VerifyWordOrder, AnEntryUnreadableAndOutOfOrderIsOneFinding) {
+  std::vector<std::u16string> words = SampleWords();
+  words[5] = u"word00";
+  IndexBuild build = BuildWithWords(words);
+  Bytes& list = build.sections.words;
+  ULONG at = EntryOffset(list, 6) + 1 + 1 + 1;
+  ASSERT_LT(list[at], 0x3F);
+  list[at] += 1;
+  RecordingSink sink;
+  EXPECT_EQ(WordOrder(WriteBuild(&build), &sink, VERIFY_WORD_ORDER), VERIFY_S_DONE);
+  EXPECT_EQ(sink.Findings(), (std::vector<HRESULT>{VERIFY_WORD_ENTRY}));
+  EXPECT_EQ(sink.Locations(), (std::vector<ULONG>{6}));
+}
+
 TEST(VerifyWordOrder, AListShorterThanItsCountEndsWithOneFinding) {
   IndexBuild build = SampleBuild();
   build.descriptor.values[PARAM_WORD_ENTRIES] = 1000000;

@@ -31,6 +31,9 @@ class DocumentHitList final : public HitList {
 
   // The documents may include some that the query does not match; a scan must decide them.
   bool Candidates() const { return candidates_; }
+  // Marks the documents as candidates: the part of the query they answer was asked of a unit
+  // smaller than the document, which document numbers cannot tell.
+  void MarkCandidates() { candidates_ = true; }
 
   struct SortedEntry {
     ULONG documentNumber;

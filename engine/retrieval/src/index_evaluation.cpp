@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "document_hit_list.h"
 #include "retrieval_results.h"
 #include "term_lookup.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 // The status sink's progress event, sent after every node.
 constexpr DWORD kNotifyProgress = 1;
+// The unit bit of the whole document; every other unit of a node is a part of it.
+constexpr std::uint16_t kDocumentUnitBit = 0x100;
 
 struct HitListRelease {
   void operator()(HitList* list) const { list->Release(); }
@@ -79,9 +82,9 @@ class IndexEvaluation {
   HRESULT Apply(const CompiledNode& node) {
     switch (node.op) {
       case QueryOperator::kTerm:
-        return PushTerm(*node.term);
+        return PushTerm(node);
       case QueryOperator::kNot:
-        return Negate();
+        return Negate(node);
       case QueryOperator::kOrderedWithin:
       case QueryOperator::kAnd:
       case QueryOperator::kOr:
@@ -90,7 +93,8 @@ class IndexEvaluation {
     return S_OK;  // an operator this evaluation does not know is passed over
   }
 
-  HRESULT PushTerm(const CompiledTerm& term) {
+  HRESULT PushTerm(const CompiledNode& node) {
+    const CompiledTerm& term = *node.term;
     // The lower-cased form, the one the index's words were folded to.
     const std::u16string text(term.formC, term.lengthC);
     const LONG field = term.fieldNumber == 0 ? kAnyFieldValue : static_cast<LONG>(term.fieldNumber);
@@ -99,13 +103,15 @@ class IndexEvaluation {
         LookupTerm(&lookup_.state, text.c_str(), field, term.flags, &found, ordering_);
     HitListPtr list(found);
     if (FAILED(hr)) return hr;
+    MarkSmallerUnit(node, list.get());
     return operands_.Push(std::move(list));
   }
 
-  HRESULT Negate() {
+  HRESULT Negate(const CompiledNode& node) {
     HitListPtr list;
     const HRESULT hr = operands_.Pop(&list);
     if (FAILED(hr)) return hr;
+    MarkSmallerUnit(node, list.get());
     list->Not();
     return operands_.Push(std::move(list));
   }
@@ -118,7 +124,18 @@ class IndexEvaluation {
     if (FAILED(hr)) return hr;
     hr = Operate(node, left.get(), right.get());
     if (FAILED(hr)) return hr;
+    MarkSmallerUnit(node, left.get());
     return operands_.Push(std::move(left));
+  }
+
+  // A document-level index knows no unit smaller than the document. Words that share a
+  // document need not share a sentence, and a document lacks a word in some sentence even
+  // where another holds it, so the complement of such a list would drop true hits. Its
+  // documents are marked as candidates instead: a NOT above them keeps every document, and
+  // the scan that verifies such queries decides them.
+  static void MarkSmallerUnit(const CompiledNode& node, HitList* list) {
+    if (node.unitBit >= kDocumentUnitBit || list->Kind() != INDEX_KIND_DOCUMENT) return;
+    static_cast<DocumentHitList*>(list)->MarkCandidates();
   }
 
   // The left operand becomes the result; the right one is consumed.

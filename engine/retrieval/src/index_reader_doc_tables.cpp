@@ -1,6 +1,8 @@
 #include "index_reader_doc_tables.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 #include "common/section_records.h"
@@ -12,6 +14,7 @@ namespace {
 // What a record of the table holds that a search reads.
 constexpr ULONG kDocumentNumberAt = 0;
 constexpr ULONG kItemLocatorAt = 8;
+constexpr ULONG kRecordsPerChunk = 256;
 
 HRESULT ReadExactly(IndexFileReader* reader, BYTE* bytes, ULONG count) {
   ULONG got = 0;
@@ -34,7 +37,38 @@ HRESULT IndexDocTable::Init(const OpenIndexInfo& info) {
     return READER_E_DAMAGED_TABLE;
   }
   record_ = AllocateGlobalBytes(kDocumentRecordSize);
-  return record_ ? S_OK : READER_E_OUT_OF_MEMORY;
+  chunks_.clear();
+  if (!record_) return READER_E_OUT_OF_MEMORY;
+  chunks_.resize((std::uint64_t{records_} + kRecordsPerChunk - 1) / kRecordsPerChunk);
+  return S_OK;
+}
+
+HRESULT IndexDocTable::ReadChunk(ULONG chunk, std::unique_ptr<CachedRecord[]>* out) {
+  const ULONG first = chunk * kRecordsPerChunk;
+  const ULONG count = std::min(kRecordsPerChunk, records_ - first);
+  const std::uint64_t at = tableOffset_ + std::uint64_t{first} * recordSize_;
+  const std::uint64_t bytes = std::uint64_t{count} * recordSize_;
+  if (at + bytes > UINT32_MAX) return READER_E_BEYOND_TABLE;
+  std::unique_ptr<BYTE[]> raw(new (std::nothrow) BYTE[bytes]);
+  std::unique_ptr<CachedRecord[]> records(new (std::nothrow) CachedRecord[count]);
+  if (!raw || !records) return READER_E_OUT_OF_MEMORY;
+  HRESULT hr = SeekToFileOffset(reader_->Record(), static_cast<ULONG>(at));
+  if (FAILED(hr)) return hr;
+  hr = ReadExactly(reader_, raw.get(), static_cast<ULONG>(bytes));
+  if (FAILED(hr)) return hr;
+  for (ULONG i = 0; i < count; ++i) {
+    const DocumentRecord record = DecodeDocumentRecord(raw.get() + std::size_t{i} * recordSize_);
+    records[i] = {record.documentNumber, record.itemOffset};
+  }
+  *out = std::move(records);
+  return S_OK;
+}
+
+const IndexDocTable::CachedRecord* IndexDocTable::CachedChunk(ULONG index) {
+  const ULONG chunk = index / kRecordsPerChunk;
+  if (chunk >= chunks_.size()) return nullptr;
+  if (!chunks_[chunk] && FAILED(ReadChunk(chunk, &chunks_[chunk]))) return nullptr;
+  return chunks_[chunk].get();
 }
 
 bool IndexDocTable::IsDocumentNumber(ULONG documentNumber) const {
@@ -44,6 +78,13 @@ bool IndexDocTable::IsDocumentNumber(ULONG documentNumber) const {
 
 HRESULT IndexDocTable::ReadRecord(ULONG index, ULONG* documentNumber, ULONG* itemLocator) {
   if (!record_) return INDEX_E_NO_STREAM;
+  if (const CachedRecord* chunk = CachedChunk(index)) {
+    const CachedRecord& cached = chunk[index % kRecordsPerChunk];
+    if (!IsDocumentNumber(cached.documentNumber)) return READER_E_DAMAGED_TABLE;
+    *documentNumber = cached.documentNumber;
+    *itemLocator = cached.itemLocator;
+    return S_OK;
+  }
   const std::uint64_t at = tableOffset_ + std::uint64_t{index} * recordSize_;
   if (at > UINT32_MAX) return READER_E_BEYOND_TABLE;
   HRESULT hr = SeekToFileOffset(reader_->Record(), static_cast<ULONG>(at));

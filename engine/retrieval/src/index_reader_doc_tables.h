@@ -8,6 +8,9 @@
 // b * 2^s + 1 to (b + 1) * 2^s, and a document takes one or more whole blocks in a row.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "common/global_memory.h"
 #include "common/sparse_array.h"
 #include "doc_table.h"
@@ -15,6 +18,8 @@
 
 // What both kinds share: the main index's reader, the place of the table and one record's
 // buffer. The reader is shared with the other readers of the search, so every read seeks first.
+// A hit list asks for the record of every position it decodes, mostly of the same few blocks,
+// so records are read a chunk at a time and kept.
 class IndexDocTable : public DocTable {
  public:
   // Takes the table's place and figures from `info` and makes the record buffer.
@@ -26,7 +31,17 @@ class IndexDocTable : public DocTable {
   // Whether `documentNumber` can stand in a record of this index.
   bool IsDocumentNumber(ULONG documentNumber) const;
 
+  struct CachedRecord {
+    ULONG documentNumber;
+    ULONG itemLocator;
+  };
+  // The chunk of records holding `index`, read when first asked for; null when it cannot be
+  // read whole, and the record is then read alone.
+  const CachedRecord* CachedChunk(ULONG index);
+  HRESULT ReadChunk(ULONG chunk, std::unique_ptr<CachedRecord[]>* out);
+
   IndexFileReader* reader_ = nullptr;
+  std::vector<std::unique_ptr<CachedRecord[]>> chunks_;
   ULONG recordSize_ = 0;
   ULONG tableOffset_ = 0;
   ULONG records_ = 0;

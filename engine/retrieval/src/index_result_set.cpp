@@ -26,8 +26,8 @@ IndexResultSet* IndexResultSet::Create() {
   return Make().Detach();
 }
 
-HRESULT IndexResultSet::OpenIndexes(IStream* mainIndex, IStream* secondIndex, bool scoreOrder,
-                                    IStatusSink* sink) {
+HRESULT IndexResultSet::OpenSearchIndexes(IStream* mainIndex, IStream* secondIndex, bool scoreOrder,
+                                          IStatusSink* sink) {
   ordering_ = scoreOrder ? kOrderByScore : 0;
   base_.sink = ComPtr<IStatusSink>::Share(sink);
   HRESULT result = S_OK;
@@ -67,8 +67,8 @@ HRESULT IndexResultSet::OpenTables() {
   return documents_->Init(*info_);
 }
 
-HRESULT IndexResultSet::PrepareResults(CompiledQueryPtr query, IDocumentSource* source,
-                                       ICharacterInfo* characters) {
+HRESULT IndexResultSet::PrepareIndexResults(CompiledQueryPtr query, IDocumentSource* source,
+                                            ICharacterInfo* characters) {
   base_.query = query.get();
   base_.ownedQuery = std::move(query);
   base_.source = ComPtr<IDocumentSource>::Share(source);

@@ -29,12 +29,13 @@ class IndexResultSet final : public UnlistedObject<IndexResultSet, IQueryResultE
   // Opens readers over the given index streams (either may be null, not both) and reads what
   // the search needs of the index searched first: the incremental one when both are given.
   // `scoreOrder` hands the documents out best first, else in document order.
-  HRESULT OpenIndexes(IStream* mainIndex, IStream* secondIndex, bool scoreOrder, IStatusSink* sink);
+  HRESULT OpenSearchIndexes(IStream* mainIndex, IStream* secondIndex, bool scoreOrder,
+                            IStatusSink* sink);
   const OpenIndexInfo& Index() const { return *info_; }
 
   // Takes over the compiled block and evaluates it against the index opened first.
-  HRESULT PrepareResults(CompiledQueryPtr query, IDocumentSource* source,
-                         ICharacterInfo* characters);
+  HRESULT PrepareIndexResults(CompiledQueryPtr query, IDocumentSource* source,
+                              ICharacterInfo* characters);
 
   HRESULT Next(ULONG count, IDataItem** items, ULONG* fetched) override;
   HRESULT Skip(ULONG) override { return E_NOTIMPL; }

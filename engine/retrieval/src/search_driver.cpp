@@ -30,12 +30,15 @@ HRESULT Progress(IStatusSink* sink) {
   return FAILED(answer) ? answer : S_OK;
 }
 
-// The text compiled: the query's texts, prepared for the index's n-gram length.
+// The text compiled: the query's texts, prepared for the index's n-gram length. A text that
+// cannot be prepared, for want of memory or of a character's class, fails as a query text
+// that could not be allocated.
 HRESULT QueryTextFor(IQuery* query, ICharacterInfo* characters, ULONG ngramLength,
                      std::u16string* text) {
-  HRESULT result = BuildQueryText(query, text);
-  if (SUCCEEDED(result)) result = PrepareQueryText(characters, ngramLength, text);
-  return result;
+  const HRESULT result = BuildQueryText(query, text);
+  if (FAILED(result)) return result;
+  if (FAILED(PrepareQueryText(characters, ngramLength, text))) return RETRIEVER_E_OUT_OF_MEMORY;
+  return S_OK;
 }
 
 // Compiles `text` for `levelCode` with the standard keywords. The compiler's failure is
@@ -79,8 +82,8 @@ HRESULT RunSearch(const SearchRequest& request, IQueryResultEnum** out) {
   if (indexPath) {
     indexResults.reset(IndexResultSet::Create());
     if (!indexResults) return RETRIEVER_E_OUT_OF_MEMORY;
-    result = indexResults->OpenIndexes(request.mainIndex, request.secondIndex, request.scoreOrder,
-                                       request.sink);
+    result = indexResults->OpenSearchIndexes(request.mainIndex, request.secondIndex,
+                                             request.scoreOrder, request.sink);
     if (FAILED(result)) return result;
     levelCode = MakeLevelCode(indexResults->Index().kind, indexResults->Index().flags);
     ngramLength = indexResults->Index().ngramLength;
@@ -97,7 +100,8 @@ HRESULT RunSearch(const SearchRequest& request, IQueryResultEnum** out) {
   if (FAILED(result)) return result;
 
   if (indexPath) {
-    result = indexResults->PrepareResults(std::move(compiled), request.source, characters.Get());
+    result =
+        indexResults->PrepareIndexResults(std::move(compiled), request.source, characters.Get());
     if (FAILED(result)) return result;
     *out = indexResults.release();
     return S_OK;

@@ -68,9 +68,10 @@ class WordScan {
   HRESULT Run() {
     PrepareFoldedTerms(context_);
     for (;;) {
-      const HRESULT next = stream_->Next();
+      HRESULT next = stream_->Next();
       const HRESULT progress = Progress();
       if (FAILED(progress)) return progress;
+      if (next == E_FAIL && wordsRead_ == 1) next = EmptyDocument();
       // A stream that fails has no more words to give; its failure is the scan's answer.
       if (FAILED(next)) return next;
       const bool atEnd = next != S_OK || (token_->flags & TOKEN_DOCUMENT_END) != 0;
@@ -94,6 +95,14 @@ class WordScan {
     if (++wordsRead_ % kProgressWords != 0 || context_->sink == nullptr) return S_OK;
     const HRESULT answer = context_->sink->Notify(kNotifyProgress, 0, 0);
     return FAILED(answer) ? answer : S_OK;
+  }
+
+  // A compound document with nothing to read fails its first Next with E_FAIL, the indexer
+  // takes that for the end of the document, and so does the scan: the record holds no word.
+  HRESULT EmptyDocument() {
+    token_->length = 0;
+    token_->flags |= TOKEN_DOCUMENT_END;
+    return WORDSTREAM_S_END;
   }
 
   // The break bits of the record. The end of one stream of a compound document is no end of

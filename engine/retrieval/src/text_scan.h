@@ -49,7 +49,8 @@ struct ScanContext {
 // Reads `stream` to its end, or until the document is known to match, into `token` (the
 // record the stream was started with). A non-zero `forcedField` is given to every word as its
 // field. SCAN_S_MATCH or SCAN_E_NO_MATCH; a failure of the stream's Next, or the status sink's
-// negative answer, is returned as it comes.
+// negative answer, is returned as it comes. E_FAIL from the first Next is a compound document
+// with nothing to read: an empty document.
 HRESULT ScanWordStream(IWordStream* stream, TokenBuffer* token, ScanContext* context,
                        ULONG forcedField);
 

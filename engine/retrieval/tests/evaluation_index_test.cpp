@@ -66,6 +66,28 @@ INSTANTIATE_TEST_SUITE_P(Fields, IndexEvaluationTest,
                                          IndexCase{"/SUMMARY=3 smith", {7}, {7}},
                                          IndexCase{"/SUMMARY=4 smith", {}, {}}));
 
+// A document-level index cannot tell the sentences of a document apart. A NOT within a
+// smaller unit, or a NOT over an AND within one, keeps every document a candidate, so that
+// the scan decides those whose words stand in different sentences.
+TEST(IndexEvaluation, NegationWithinASmallerUnitLeavesTheDocumentsToTheScan) {
+  CorpusIndex index({"cat dog", "cat", "dog", "big cat dog"}, kDocumentLevel);
+  struct Case {
+    std::string query;
+    Documents candidates;
+    std::string trueHit;  // a text of candidate 1 or 4 that the scan finds
+  };
+  for (const Case& c : {Case{"/SENTENCE cat NOT dog", {1, 2, 4}, "cat. dog"},
+                        Case{"big NOT (/SENTENCE cat dog)", {4}, "big cat. dog"},
+                        Case{"/FIELD cat NOT dog", {1, 2, 4}, "cat dog"}}) {
+    EXPECT_EQ(index.Found(c.query), c.candidates) << c.query;
+    if (c.query.starts_with("/FIELD")) continue;  // the scan's fields end with each word
+    ScanBench verifier(c.query, 0, nullptr, index.LevelCode());
+    EXPECT_TRUE(verifier.Matches(c.trueHit)) << c.query;
+  }
+  // Within the document itself the complement stays exact.
+  EXPECT_EQ(index.Found("cat NOT dog"), Documents{2});
+}
+
 TEST(IndexEvaluation, TermsAreFoldedAsTheIndexerFoldsThem) {
   LatinCharacterInfo folding;
   CorpusIndex folded({"une \xE9"

@@ -122,6 +122,13 @@ TEST_F(RetrieverTest, SearchFailuresOfTheHostAndTheIndexAreReturned) {
       retriever->Search(nullptr, nullptr, MakeQuery(u"cat").Get(), items.Get(), results.Out()),
       E_ACCESSDENIED);
   source->characterFailure = S_OK;
+  // A query text that cannot be prepared is the text that could not be made.
+  source->characters->failure = E_FAIL;
+  EXPECT_EQ(
+      retriever->Search(nullptr, nullptr, MakeQuery(u"cat").Get(), items.Get(), results.Out()),
+      RETRIEVER_E_OUT_OF_MEMORY);
+  EXPECT_FALSE(results);
+  source->characters->failure = S_OK;
 
   MemoryStream notAnIndex(ByteVector(1000, 0x11));
   EXPECT_EQ(

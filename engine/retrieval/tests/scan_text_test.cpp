@@ -137,6 +137,25 @@ TEST(ScanTest, AFailingStreamEndsTheScanWithItsFailure) {
   }
 }
 
+// A compound document with nothing to read fails its first Next with E_FAIL: it is an empty
+// document that does not match, not a failure. E_FAIL after a word is a failure still.
+TEST(ScanTest, ACompoundDocumentWithNothingToReadIsEmpty) {
+  for (const std::string query : {"cat", "cat NOT dog"}) {
+    ScanBench bench(query);
+    ScriptedRecord nothing;
+    nothing.result = E_FAIL;
+    const ScanRun run = bench.Scan({nothing});
+    EXPECT_EQ(run.result, SCAN_E_NO_MATCH) << query;
+    EXPECT_EQ(run.reads, 1) << query;
+
+    std::vector<ScriptedRecord> records = PlainDocument("a");
+    records.back().flags = TOKEN_WORD_COMPLETE;
+    records.back().result = S_OK;
+    records.push_back(nothing);
+    EXPECT_EQ(bench.Scan(records).result, E_FAIL) << query;
+  }
+}
+
 // The streams of a compound document end one after another; the document ends after the last.
 TEST(ScanTest, ACompoundDocumentEndsAfterItsLastStream) {
   ScanBench negation("cat NOT dog");

@@ -16,3 +16,5 @@ int WordBucket(char16_t first, char16_t second);
 // -1 when `a` sorts before `b`, 0 when they are equal, 1 when `b` sorts first. Both words are
 // zero-terminated.
 int CompareWords(const char16_t* a, const char16_t* b);
+// CompareWords for two words of one bucket, which sort by their code units alone.
+int CompareWordsOfBucket(const char16_t* a, const char16_t* b);
