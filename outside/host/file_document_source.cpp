@@ -97,9 +97,14 @@ HRESULT FileDocumentSource::Create(DocumentSourceSettings settings,
 }
 
 HRESULT FileDocumentSource::NewDataItem(IDataItem** out) {
+  HRESULT result = S_OK;
+  if (!dataItemFactory_) {
+    result = CoGetClassObject(CLSID_DataItem, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                              dataItemFactory_.OutVoid());
+    if (FAILED(result)) return result;
+  }
   ComPtr<IDataItem> item;
-  HRESULT result = CoCreateInstance(CLSID_DataItem, nullptr, CLSCTX_INPROC_SERVER, IID_IDataItem,
-                                    item.OutVoid());
+  result = dataItemFactory_->CreateInstance(nullptr, IID_IDataItem, item.OutVoid());
   if (FAILED(result)) return result;
   result = item->SetSource(this, characterInfo_.Get(), nullptr);
   if (FAILED(result)) return result;

@@ -93,6 +93,8 @@ class FileDocumentSource final : public HostObject<FileDocumentSource, IDocument
 
   DocumentSourceSettings settings_;
   ComPtr<ICharacterInfo> characterInfo_;
+  // Found at the first data item: a search makes one for every hit.
+  ComPtr<IClassFactory> dataItemFactory_;
   IndexedObserver indexedObserver_;
   // The files of the storage items made, so that the host can keep the ones a component hands
   // back as its result. Keyed by the item, which a caller keeps alive while it asks.

@@ -56,6 +56,14 @@ HRESULT PrepareWorkingBitmap(PartBitmap* part, const SparseArray* loaded, bool r
   return S_OK;
 }
 
+// The documents that the index itself marks deleted. In refresh mode the working bitmap marks
+// every document, so it cannot tell whether a commit has anything to remove.
+ULONG DeletedInIndex(const PartBitmap& part, const SparseArray* loaded, bool refresh) {
+  if (!refresh) return part.deleted;
+  if (loaded == nullptr || loaded->pageSize == 0) return 0;
+  return static_cast<ULONG>(SparseArrayCountBits(*loaded, 0, part.documents));
+}
+
 HRESULT OpenCatalogue(const CatalogueOpenParams& params, Catalogue* catalogue) {
   if (params.incremental != nullptr && params.main == nullptr) return CATALOGUE_E_MISSING;
   if (params.comparer == nullptr) return CATALOGUE_E_MISSING;
@@ -95,7 +103,9 @@ HRESULT OpenCatalogue(const CatalogueOpenParams& params, Catalogue* catalogue) {
   if (FAILED(hr)) return hr;
   hr = PrepareWorkingBitmap(&catalogue->incremental, catalogue->loadedIncremental, params.refresh);
   if (FAILED(hr)) return hr;
-  catalogue->deletedAtOpen = catalogue->main.deleted + catalogue->incremental.deleted;
+  catalogue->deletedAtOpen =
+      DeletedInIndex(catalogue->main, catalogue->loadedMain, params.refresh) +
+      DeletedInIndex(catalogue->incremental, catalogue->loadedIncremental, params.refresh);
 
   hr = GroupHashBuild(&catalogue->groupHash, catalogue->mainGroups.get(), catalogue->mainGroupCount,
                       catalogue->groups.get(), params.comparer);

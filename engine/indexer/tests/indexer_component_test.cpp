@@ -199,6 +199,22 @@ TEST(IndexerTest, ACommitWithNothingToDoHandsOutNothing) {
   }
 }
 
+// A refresh that sees none of the documents again removes them all: marking every document at
+// the open is not a change the commit may take for "nothing to do".
+TEST(IndexerTest, ARefreshThatKeepsNothingRemovesEverything) {
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "one"}, {"alpha"}), S_OK);
+  ASSERT_EQ(library.Add({"/b", "two"}, {"beta"}), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS | INDEXER_OPEN_REFRESH), S_OK);
+  ASSERT_EQ(library.Commit(), S_OK);
+  library.Close();
+  EXPECT_TRUE(library.model.empty());
+  ExpectMatchesModel(library);
+  EXPECT_EQ(library.Verify(), kVerified);
+}
+
 TEST(IndexerTest, ACommitBesideAPairMergesIntoANewIncrementalIndex) {
   Library library(DocumentLevel());
   BuildPair(&library);

@@ -41,6 +41,8 @@ class PositionHitList final : public HitList {
   };
 
  private:
+  friend class PositionUnion;
+
   struct Streams {
     std::unique_ptr<DocumentPostingStream> documents;
     std::unique_ptr<RankRecordStream> records;

@@ -41,3 +41,14 @@ HRESULT PositionPostingStream::WriteEntry(PositionEntry* entry) {
   if (FAILED(hr)) return hr;
   return EncodePostingMarker(kGroupEndMarker);
 }
+
+HRESULT PositionPostingStream::WritePositions(const ULONG* positions, ULONG count) {
+  if (count == 1) {
+    written_ = true;
+    return EncodePosting(positions[0]);
+  }
+  HRESULT hr = EncodePostingMarker(kGroupStartMarker);
+  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = EncodePosting(positions[i]);
+  if (FAILED(hr)) return hr;
+  return EncodePostingMarker(kGroupEndMarker);
+}

@@ -11,4 +11,6 @@ class PositionPostingStream : public PostingStream {
   // group. The entry's positions are appended to: clear it first for this entry's alone.
   HRESULT ReadEntry(PositionEntry* entry);
   HRESULT WriteEntry(PositionEntry* entry);
+  // WriteEntry of an entry with these positions (ascending, each once).
+  HRESULT WritePositions(const ULONG* positions, ULONG count);
 };

@@ -2,9 +2,11 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "api/compiled_query.h"
 #include "framework/guarded.h"
+#include "position_union.h"
 #include "retrieval_results.h"
 #include "wildcard.h"
 
@@ -73,8 +75,84 @@ HRESULT EmptyListOfKind(const TermLookupState& state, ULONG ordering, HitList** 
   return S_OK;
 }
 
+// The matches of a lookup united into the first. Three or more lists of a position-level index
+// are united in memory, which gives what a fold of `Or`s gives at the cost of one pass over
+// each list; two lists, lists of another kind, and lists the union does not take are folded.
+class MatchUnion {
+ public:
+  MatchUnion(HitList* first, RankSettings* rank) : first_(first), union_(rank) {}
+  MatchUnion(const MatchUnion&) = delete;
+  MatchUnion& operator=(const MatchUnion&) = delete;
+  ~MatchUnion() {
+    if (second_ != nullptr) second_->Release();
+  }
+
+  // Takes `next` over.
+  HRESULT Add(HitList* next) {
+    if (folding_ || first_->Kind() != INDEX_KIND_POSITION) {
+      folding_ = true;
+      return Fold(next);
+    }
+    if (!started_ && second_ == nullptr) {
+      second_ = next;
+      return S_OK;
+    }
+    if (!started_) {
+      started_ = true;
+      HitList* second = std::exchange(second_, nullptr);
+      HRESULT hr = Take(first_, false);
+      if (FAILED(hr)) {
+        second->Release();
+        next->Release();
+        return hr;
+      }
+      hr = Take(second, true);
+      if (FAILED(hr)) {
+        next->Release();
+        return hr;
+      }
+    }
+    return Take(next, true);
+  }
+
+  HRESULT Finish() {
+    if (second_ != nullptr) return Fold(std::exchange(second_, nullptr));
+    if (started_ && !folding_) return union_.WriteInto(AsPositions(first_));
+    return S_OK;
+  }
+
+ private:
+  static PositionHitList* AsPositions(HitList* list) { return static_cast<PositionHitList*>(list); }
+
+  HRESULT Fold(HitList* next) {
+    const HRESULT hr = first_->Or(next);
+    next->Release();
+    return hr;
+  }
+
+  HRESULT Take(HitList* list, bool owned) {
+    if (folding_) return owned ? Fold(list) : S_OK;
+    HRESULT hr = union_.Add(AsPositions(list));
+    if (hr == S_FALSE) {
+      // The union so far goes back into the first list, and plain `Or`s follow.
+      hr = union_.Empty() ? S_OK : union_.WriteInto(AsPositions(first_));
+      folding_ = SUCCEEDED(hr);
+      if (folding_) return owned ? Fold(list) : S_OK;
+    }
+    if (owned) list->Release();
+    return hr;
+  }
+
+  HitList* first_;
+  HitList* second_ = nullptr;
+  bool started_ = false;
+  bool folding_ = false;
+  PositionUnion union_;
+};
+
 // Unites every further match into `*out`, which holds the first.
 HRESULT UniteMatches(TermLookupState* state, HitList** out) {
+  MatchUnion united(*out, state->rank);
   for (ULONG step = 1;; ++step) {
     if (step % kMatchesPerProgress == 0) {
       HRESULT answer = NotifyLookupProgress(state->info->sink);
@@ -82,10 +160,9 @@ HRESULT UniteMatches(TermLookupState* state, HitList** out) {
     }
     HitList* next = nullptr;
     HRESULT hr = state->cursor->NextMatch(&next);
-    if (hr == RETR_S_END) return S_OK;
+    if (hr == RETR_S_END) return united.Finish();
     if (FAILED(hr)) return hr;
-    hr = (*out)->Or(next);
-    next->Release();
+    hr = united.Add(next);
     if (FAILED(hr)) return hr;
   }
 }
