@@ -3,7 +3,7 @@
 #pragma once
 
 #include "api/host.h"
-#include "indexer_unlisted_object.h"
+#include "framework/unlisted_object.h"
 
 // The events an indexer sends (IStatusSink::Notify).
 enum IndexerEvent : DWORD {

@@ -8,7 +8,7 @@
 
 #include "api/indexer.h"
 #include "catalogue.h"
-#include "indexer_unlisted_object.h"
+#include "framework/unlisted_object.h"
 
 inline constexpr HRESULT ENUM_E_MISSING = MakeResult(0x8004F03C);
 inline constexpr HRESULT ENUM_E_NOT_OPEN = MakeResult(0x8004F035);

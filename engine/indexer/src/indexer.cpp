@@ -85,7 +85,7 @@ Indexer::~Indexer() {
 
 HRESULT Indexer::EnsureSink() {
   if (sink_) return S_OK;
-  sink_ = DefaultStatusSink::Make();
+  sink_ = DefaultStatusSink::Make<IStatusSink>();
   return sink_ ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -130,7 +130,7 @@ HRESULT Indexer::OpenBody(IStream* mainIndex, IStream* incrementalIndex, IDocume
     return hr;
   }
   ComPtr<IStatusSink> runtimeSink = ComPtr<IStatusSink>::Share(sink);
-  if (!runtimeSink) runtimeSink = DefaultStatusSink::Make();
+  if (!runtimeSink) runtimeSink = DefaultStatusSink::Make<IStatusSink>();
   if (!runtimeSink) {
     if (main != nullptr) BufferedStreamClose(main, 0);
     if (incremental != nullptr) BufferedStreamClose(incremental, 0);

@@ -375,7 +375,7 @@ TEST(IndexerTest, AFlippedByteInAnySectionFailsVerification) {
 }
 
 TEST(IndexerTest, TheDefaultSinkStopsAtTheFirstFinding) {
-  ComPtr<IStatusSink> sink = DefaultStatusSink::Make();
+  ComPtr<IStatusSink> sink = DefaultStatusSink::Make<IStatusSink>();
   ASSERT_TRUE(sink);
   EXPECT_EQ(sink->Notify(EVENT_TICK, 0, 0), S_OK);
   EXPECT_EQ(sink->Notify(EVENT_VERIFY_FINDING, 0, 61552), MakeResult(0x8004F070));

@@ -5,12 +5,12 @@
 #include "common/wide_string.h"
 #include "framework/com_class.h"
 #include "framework/guarded.h"
+#include "framework/unlisted_object.h"
 #include "qparse/term_chain.h"
-#include "single_interface_object.h"
 
 namespace {
 
-class ParsedQuery final : public SingleInterfaceObject<ParsedQuery, IParsedQuery> {
+class ParsedQuery final : public UnlistedObject<ParsedQuery, IParsedQuery> {
  public:
   ParsedQuery(char16_t* text, HGLOBAL handle) : text_(text), handle_(handle) {}
   ~ParsedQuery() { FreeText(); }

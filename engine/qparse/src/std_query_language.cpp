@@ -1,13 +1,13 @@
 #include "qparse/std_query_language.h"
 
 #include "framework/com_class.h"
+#include "framework/unlisted_object.h"
 #include "query/query_keywords.h"
-#include "single_interface_object.h"
 
 namespace {
 
 // The texts are constant data: the handle is the text itself, and nothing needs locking.
-class StdQueryLanguage final : public SingleInterfaceObject<StdQueryLanguage, IQueryLanguage> {
+class StdQueryLanguage final : public UnlistedObject<StdQueryLanguage, IQueryLanguage> {
  public:
   BOOL GetKeywordText(DWORD keywordId, KeywordTextHandle* handle, const char16_t** text) override {
     // The standard texts are literals, so each view is zero-terminated.

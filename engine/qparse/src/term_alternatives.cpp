@@ -12,8 +12,8 @@
 #include "common/string_helpers.h"
 #include "framework/com_class.h"
 #include "framework/guarded.h"
+#include "framework/unlisted_object.h"
 #include "qparse/term_chain.h"
-#include "single_interface_object.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct AlternativesHolder {
   }
 };
 
-class TermAlternatives final : public SingleInterfaceObject<TermAlternatives, ITermAlternatives> {
+class TermAlternatives final : public UnlistedObject<TermAlternatives, ITermAlternatives> {
  public:
   TermAlternatives(const char16_t* term, INT length, const char16_t* textStart)
       : length_(length), term_(term), textStart_(textStart) {}

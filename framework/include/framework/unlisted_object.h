@@ -14,7 +14,7 @@
 template <typename Derived, typename Interface>
 class UnlistedObject : public Interface, public ComObject {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) final {
+  HRESULT QueryInterface(REFIID iid, void** out) override {
     return ComObject::QueryInterface(iid, out);
   }
   ULONG AddRef() final { return ComObject::AddRef(); }
@@ -30,16 +30,17 @@ class UnlistedObject : public Interface, public ComObject {
     }
   }
 
-  HRESULT InternalQueryInterface(REFIID iid, void** out) final {
+  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     return ComObject::InternalQueryInterface(iid, out);
   }
 
-  // A new object with its first reference, or null when memory runs out.
-  template <typename... Args>
-  static ComPtr<Derived> Make(Args&&... args) {
-    return ComPtr<Derived>::Share(NewComObject<Derived>(std::forward<Args>(args)...));
+  // A new object with its first reference, or null when memory runs out; `As` names the
+  // interface the caller keeps it by.
+  template <typename As = Derived, typename... Args>
+  static ComPtr<As> Make(Args&&... args) {
+    return ComPtr<As>::Share(NewComObject<Derived>(std::forward<Args>(args)...));
   }
 
  protected:
