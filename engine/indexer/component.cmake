@@ -43,7 +43,7 @@ if(TESSARY_TESTS)
   )
   target_include_directories(indexer_component_tests PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
-  target_link_libraries(indexer_component_tests PRIVATE indexer_component platform_testing
+  target_link_libraries(indexer_component_tests PRIVATE indexer_component platform_testing api_testing
     GTest::gtest_main)
   # The module test loads the server from build/bin.
   add_dependencies(indexer_component_tests idxbuild)

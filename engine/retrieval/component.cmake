@@ -44,7 +44,7 @@ if(TESSARY_TESTS AND TARGET qparse_core)
   target_include_directories(retrieval_component_tests PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
   target_link_libraries(retrieval_component_tests PRIVATE
-    retrieval_component qparse_core platform_testing GTest::gtest_main)
+    retrieval_component qparse_core platform_testing api_testing GTest::gtest_main)
   add_dependencies(retrieval_component_tests hitfetch)
   gtest_discover_tests(retrieval_component_tests)
 endif()

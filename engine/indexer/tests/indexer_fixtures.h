@@ -12,6 +12,7 @@
 
 #include "api/data_item.h"
 #include "api/indexer.h"
+#include "api_testing/data_item_stub.h"
 #include "batch_fixtures.h"
 #include "memory_streams.h"
 #include "platform/com_ptr.h"
@@ -47,7 +48,7 @@ class CountedWordStream final : public IWordStream {
 
 // One document: its keys and data, and the words its full word stream gives (its plain stream
 // gives none, as for a document without summary fields).
-class TestDataItem final : public IDataItem {
+class TestDataItem final : public DataItemStub {
  public:
   TestDataItem(const DocumentKey& key, std::vector<std::string> words);
 
@@ -76,37 +77,6 @@ class TestDataItem final : public IDataItem {
   HRESULT GetItemKey(KeyBlob* key) override { return Give(itemKey, key); }
   HRESULT GetGroupData(KeyBlob* data) override { return Give(groupData, data); }
   HRESULT GetItemData(KeyBlob* data) override { return Give(itemData, data); }
-  HRESULT DetectFormat(IStream*, FormatType*) override { return E_NOTIMPL; }
-  HRESULT GetScore(std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetScore(std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetInfoA(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoA(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoB(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoB(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoC(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoC(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoPair(std::uint32_t*, std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetInfoPair(std::uint32_t, std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetLanguage(LanguageId*) override { return E_NOTIMPL; }
-  HRESULT SetLanguage(LanguageId) override { return E_NOTIMPL; }
-  HRESULT GetCharacterSet(CharacterSetCode*) override { return E_NOTIMPL; }
-  HRESULT SetCharacterSet(CharacterSetCode) override { return E_NOTIMPL; }
-  HRESULT GetFormatType(FormatType*) override { return E_NOTIMPL; }
-  HRESULT SetFormatType(FormatType) override { return E_NOTIMPL; }
-  HRESULT GetIndexNumber(std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetIndexNumber(std::uint16_t) override { return E_NOTIMPL; }
-  HRESULT GetItemNumber(std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetItemNumber(std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetItemString(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetItemString(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetTitle(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetTitle(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetSummary(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetSummary(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetAuthor(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetAuthor(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetTopics(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetTopics(const char16_t*) override { return E_NOTIMPL; }
 
  private:
   ~TestDataItem() = default;

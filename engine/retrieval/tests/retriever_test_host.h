@@ -12,6 +12,7 @@
 #include "api/data_item.h"
 #include "api/host.h"
 #include "api/word_stream.h"
+#include "api_testing/data_item_stub.h"
 #include "platform/com_ptr.h"
 
 // NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): these end through Release.
@@ -108,7 +109,7 @@ struct TestContent {
 };
 
 // A data item that keeps what the retriever sets on it and opens test word streams.
-class TestDataItem final : public TestObject<IDataItem> {
+class TestDataItem final : public TestObject<DataItemStub> {
  public:
   explicit TestDataItem(TestContent content = {}) : content_(std::move(content)) {}
 
@@ -125,45 +126,12 @@ class TestDataItem final : public TestObject<IDataItem> {
                          ITopicEngine*, IWordStream** out) override;
   HRESULT OpenPlainWordStream(WordStreamParams* params, TokenBuffer* tokenBuffer, IStatusSink*,
                               ITopicEngine*, IWordStream** out) override;
-  HRESULT SetGroupKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT SetItemKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT SetGroupData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT SetItemData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetGroupKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetItemKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetGroupData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetItemData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT DetectFormat(IStream*, FormatType*) override { return E_NOTIMPL; }
   HRESULT GetScore(std::uint32_t* out) override;
   HRESULT SetScore(std::uint32_t value) override;
-  HRESULT GetInfoA(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoA(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoB(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoB(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoC(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoC(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoPair(std::uint32_t*, std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetInfoPair(std::uint32_t, std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetLanguage(LanguageId*) override { return E_NOTIMPL; }
-  HRESULT SetLanguage(LanguageId) override { return E_NOTIMPL; }
-  HRESULT GetCharacterSet(CharacterSetCode*) override { return E_NOTIMPL; }
-  HRESULT SetCharacterSet(CharacterSetCode) override { return E_NOTIMPL; }
-  HRESULT GetFormatType(FormatType*) override { return E_NOTIMPL; }
-  HRESULT SetFormatType(FormatType) override { return E_NOTIMPL; }
   HRESULT GetIndexNumber(std::uint16_t* out) override;
   HRESULT SetIndexNumber(std::uint16_t value) override;
   HRESULT GetItemNumber(std::uint32_t* out) override;
   HRESULT SetItemNumber(std::uint32_t value) override;
-  HRESULT GetItemString(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetItemString(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetTitle(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetTitle(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetSummary(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetSummary(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetAuthor(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetAuthor(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetTopics(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetTopics(const char16_t*) override { return E_NOTIMPL; }
 
  private:
   HRESULT Open(const std::vector<ItemWord>& words, bool has, WordStreamParams* params,

@@ -11,6 +11,7 @@
 #include "api/host.h"
 #include "api/topic_engine.h"
 #include "api/word_stream.h"
+#include "api_testing/data_item_stub.h"
 
 // Reference counting that notices use after the last release.
 template <typename Interface>
@@ -53,7 +54,7 @@ class ScriptedWordStream : public Counted<IWordStream> {
   std::size_t next_ = 0;
 };
 
-class FakeDataItem : public Counted<IDataItem> {
+class FakeDataItem : public Counted<DataItemStub> {
  public:
   FormatType format = 0;
   LanguageId language = LANGUAGE_NONE;
@@ -73,48 +74,6 @@ class FakeDataItem : public Counted<IDataItem> {
   HRESULT SetSummary(const char16_t* text) override { return Keep("summary", summary, text); }
   HRESULT SetAuthor(const char16_t* text) override { return Keep("author", author, text); }
   HRESULT SetTopics(const char16_t* text) override { return Keep("topics", topics, text); }
-
-  HRESULT SetSource(IDocumentSource*, ICharacterInfo*, IDetect*) override { return E_NOTIMPL; }
-  HRESULT OpenWordStream(WordStreamParams*, TokenBuffer*, IStatusSink*, ITopicEngine*,
-                         IWordStream**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT OpenPlainWordStream(WordStreamParams*, TokenBuffer*, IStatusSink*, ITopicEngine*,
-                              IWordStream**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT SetGroupKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT SetItemKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT SetGroupData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT SetItemData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetGroupKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetItemKey(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetGroupData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT GetItemData(KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT DetectFormat(IStream*, FormatType*) override { return E_NOTIMPL; }
-  HRESULT GetScore(std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetScore(std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetInfoA(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoA(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoB(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoB(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoC(InfoValue*) override { return E_NOTIMPL; }
-  HRESULT SetInfoC(const InfoValue*) override { return E_NOTIMPL; }
-  HRESULT GetInfoPair(std::uint32_t*, std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetInfoPair(std::uint32_t, std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetLanguage(LanguageId*) override { return E_NOTIMPL; }
-  HRESULT GetCharacterSet(CharacterSetCode*) override { return E_NOTIMPL; }
-  HRESULT SetCharacterSet(CharacterSetCode) override { return E_NOTIMPL; }
-  HRESULT GetIndexNumber(std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetIndexNumber(std::uint16_t) override { return E_NOTIMPL; }
-  HRESULT GetItemNumber(std::uint32_t*) override { return E_NOTIMPL; }
-  HRESULT SetItemNumber(std::uint32_t) override { return E_NOTIMPL; }
-  HRESULT GetItemString(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT SetItemString(const char16_t*) override { return E_NOTIMPL; }
-  HRESULT GetTitle(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT GetSummary(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT GetAuthor(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
-  HRESULT GetTopics(char16_t*, std::uint16_t*) override { return E_NOTIMPL; }
 
  private:
   HRESULT Keep(const char* name, std::u16string& field, const char16_t* text);
