@@ -17,6 +17,19 @@ set_target_properties(filters PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(filters PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(filters PUBLIC api common filter_codes platform)
 
+# The format filters, one library to each family, and the one target that gathers them.
+include(${CMAKE_CURRENT_LIST_DIR}/markup/markup.cmake OPTIONAL)    # markup_filters
+include(${CMAKE_CURRENT_LIST_DIR}/storage/storage.cmake OPTIONAL)  # storage_filters
+include(${CMAKE_CURRENT_LIST_DIR}/prefix/prefix.cmake OPTIONAL)    # prefix_filters
+include(${CMAKE_CURRENT_LIST_DIR}/legacy/legacy.cmake OPTIONAL)    # legacy_filters
+add_library(document_filters INTERFACE)
+target_link_libraries(document_filters INTERFACE filters)
+foreach(family markup_filters storage_filters prefix_filters legacy_filters)
+  if(TARGET ${family})
+    target_link_libraries(document_filters INTERFACE ${family})
+  endif()
+endforeach()
+
 if(TESSARY_TESTS)
   add_executable(filters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/callback_filter_host_test.cpp
