@@ -8,7 +8,9 @@
 #   DESCRIPTION text                      the version information's FileDescription
 #   VERSION a.b.c.d                       file and product version (default 2.1.0.0)
 #   SELF_REGISTER                         adds "OLESelfRegister" to the version information and
-#                                         registers the module into build/bin/registry after each build)
+#                                         registers the module into build/bin/registry after each build
+#   MARKS name...                         further empty values in the version information's
+#                                         language-neutral block, such as "OLEPreSelfRegister")
 #
 # Builds build/bin/NAME.dll: an ELF shared object that exports only the given
 # names, carries the build's glue (DllMain hook, ordinal table) and keeps its
@@ -40,7 +42,7 @@ set(TESSARY_MODULE_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(tessary_module name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "SELF_REGISTER" "DESCRIPTION;VERSION"
-                        "SOURCES;LINKS;EXPORTS;REGISTRY_SCRIPT")
+                        "SOURCES;LINKS;EXPORTS;REGISTRY_SCRIPT;MARKS")
   if(NOT ARG_VERSION)
     set(ARG_VERSION 2.1.0.0)
   endif()
@@ -54,6 +56,9 @@ function(tessary_module name)
   if(ARG_SELF_REGISTER)
     list(APPEND rescomp_args --self-register)
   endif()
+  foreach(mark IN LISTS ARG_MARKS)
+    list(APPEND rescomp_args --mark ${mark})
+  endforeach()
 
   set(export_names "")
   foreach(export IN LISTS ARG_EXPORTS)
@@ -108,13 +113,14 @@ function(tessary_module name)
                                "-DEXPORTS=${export_names}" -P ${TESSARY_MODULE_SCRIPT}
                        VERBATIM)
   endif()
-  # Registration runs after every link of the module; the registry's file lock
-  # keeps parallel registrations of several modules from losing entries.
+  # The registrar registers the module after every link of it, in hidden mode
+  # and naming the one file; the registry's file lock keeps parallel
+  # registrations of several modules from losing entries.
   if(ARG_SELF_REGISTER)
-    add_dependencies(${name} selfreg)
+    add_dependencies(${name} enlister)
     add_custom_command(TARGET ${name} POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E env TESSARY_REGISTRY=${TESSARY_BIN_DIR}/registry
-                               $<TARGET_FILE:selfreg> $<TARGET_FILE:${name}>
+                               $<TARGET_FILE:enlister> HIDE $<TARGET_FILE:${name}>
                        COMMENT "Registering ${name}.dll" VERBATIM)
   endif()
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "api/class_ids.h"
+#include "api/detect.h"
 #include "document_words.h"
 #include "error_words.h"
 #include "platform/com.h"
@@ -9,6 +11,23 @@
 #include "platform/text.h"
 #include "runtime_scope.h"
 #include "text_encoding.h"
+
+namespace {
+
+// A compound document is read stream by stream, as indexing reads it; its raw bytes are no text.
+WordStreamKind ShownStreamKind(const std::string& file) {
+  ComPtr<IDetect> detector;
+  ComPtr<IStream> stream;
+  FormatType format = 0;
+  if (FAILED(CoCreateInstance(CLSID_Detector, nullptr, CLSCTX_INPROC_SERVER, IID_IDetect,
+                              detector.OutVoid())) ||
+      FAILED(CreateStreamOnFile(file.c_str(), kFileStreamRead, stream.Out())) ||
+      FAILED(detector->DetectFormat(stream.Get(), &format)))
+    return WordStreamKind::kPlain;
+  return (format & FMT_FLAG_COMPOUND) != 0 ? WordStreamKind::kFull : WordStreamKind::kPlain;
+}
+
+}  // namespace
 
 ExitCode RunWords(const std::string& file, const std::optional<CharacterSetCode>& characterSet,
                   std::ostream& out, std::ostream& errors) {
@@ -23,7 +42,7 @@ ExitCode RunWords(const std::string& file, const std::optional<CharacterSetCode>
   bool anyWord = false;
   const WordReading reading =
       ReadDocumentWords(source.Get(), file, ChooseCharacterSet(characterSet, file),
-                        WordStreamKind::kPlain, [&](const TokenBuffer& token) {
+                        ShownStreamKind(file), [&](const TokenBuffer& token) {
                           out << Utf16ToUtf8(std::u16string_view(token.text, token.length)) << '\t'
                               << token.fieldId << '\n';
                           anyWord = true;

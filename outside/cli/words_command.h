@@ -8,7 +8,8 @@
 #include "api/character_set.h"
 #include "exit_code.h"
 
-// Prints one line for each word of the file's plain word stream,
+// Prints one line for each word of the file's plain word stream (a compound document's word
+// stream, stream by stream, when the detector finds one),
 //
 //   word \t field number
 //

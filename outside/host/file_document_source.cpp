@@ -9,6 +9,7 @@
 #include "character_info.h"
 #include "item_data.h"
 #include "platform/com.h"
+#include "sub_stream_choice.h"
 #include "temporary_item.h"
 
 namespace {
@@ -247,5 +248,6 @@ HRESULT FileDocumentSource::CompareItemKeys(KeyBlob* a, KeyBlob* b) {
 }
 
 HRESULT FileDocumentSource::FilterSubStream(IStream* stream, FormatType* format, IDataItem* item) {
-  return S_OK;
+  if (format == nullptr) return E_POINTER;
+  return SkipsSubStream(stream, *format) ? SOURCE_S_SKIP_STREAM : S_OK;
 }

@@ -2,7 +2,11 @@
 // C++ glue that the build compiles into the module.
 //
 //   rescomp --output FILE --module NAME [--description TEXT] [--version A.B.C.D]
-//           [--self-register] [--export NAME=ORDINAL]... [--script {CLSID} FILE]...
+//           [--self-register] [--mark KEY]... [--export NAME=ORDINAL]...
+//           [--script {CLSID} FILE]...
+//
+// --self-register and each --mark put an empty value of that name in the
+// language-neutral string block, where a registrar looks for them.
 //
 // The glue holds the resource section (layout in platform/src/resource_section.h)
 // in the ELF section ".tessary.rsrc", the table of exports by ordinal, and the
@@ -59,6 +63,7 @@ struct Options {
   std::string description;
   std::string version = "2.1.0.0";
   bool selfRegister = false;
+  std::vector<std::string> marks;
   std::vector<Export> exports;
   std::vector<Script> scripts;
 };
@@ -116,6 +121,8 @@ Options ParseOptions(int argc, char** argv) {
       options.version = next(i);
     } else if (arg == "--self-register") {
       options.selfRegister = true;
+    } else if (arg == "--mark") {
+      options.marks.push_back(next(i));
     } else if (arg == "--export") {
       const std::string text = next(i);
       auto parsed = ParseExport(text);
@@ -242,9 +249,12 @@ std::string CompileVersion(const Options& options) {
       {"ProductVersion", options.version},
   };
   AppendStringBlock(data, kStringBlock, fields);
-  if (options.selfRegister) {
+  std::vector<std::string> marks = options.marks;
+  if (options.selfRegister) marks.insert(marks.begin(), kSelfRegisterKey);
+  if (!marks.empty()) {
     auto marked = fields;
-    marked.insert(marked.begin(), {kSelfRegisterKey, ""});
+    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark)
+      marked.insert(marked.begin(), {*mark, ""});
     AppendStringBlock(data, kSelfRegisterBlock, marked);
   }
   data.push_back('\0');

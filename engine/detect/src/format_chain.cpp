@@ -91,8 +91,10 @@ Verdict WinWord6Korean(const SniffBuffer& b) {
               FMT_WINWORD_6_KOREAN);
 }
 
+// The version number at 2 keeps the Word 97 layout up to 0x01FF: later word processors that
+// write this format (version 0x0101 and on) set its high byte to 1.
 Verdict WinWord97(const SniffBuffer& b) {
-  return When(b[0] == 0xEC && b[1] == 0xA5 && b[3] == 0x00, FMT_WINWORD_97);
+  return When(b[0] == 0xEC && b[1] == 0xA5 && b[3] <= 0x01, FMT_WINWORD_97);
 }
 
 Verdict Signature1200(const SniffBuffer& b) {

@@ -52,6 +52,10 @@ void ReportBreak(FilterContext* context, ByteClass byteClass, const ByteClassTab
   if ((context->unitLevel & FILTER_PARAGRAPH_BREAK) != 0) {
     ReportParagraph(context, byteClass, table);
   }
+  ReportLowerBreaks(context, byteClass);
+}
+
+void ReportLowerBreaks(FilterContext* context, ByteClass byteClass) {
   for (const BreakStep& step : kLowerBreaks) {
     if ((context->unitLevel & step.unitLevelBit) != 0 && (byteClass & step.classBit) != 0) {
       ReportBreakFlag(context, step.wordFlag);

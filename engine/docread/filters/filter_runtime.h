@@ -77,3 +77,6 @@ void ReportBreakFlag(FilterContext* context, std::uint32_t flag);
 // The common break reporter over a filter's byte table. A sentence or hard line end looks at
 // the next byte: a paragraph or hard line end there makes a paragraph break.
 void ReportBreak(FilterContext* context, ByteClass byteClass, const ByteClassTable& table);
+// The break levels below the paragraph (sentence, line, section, field) that `byteClass` asks
+// for and the unit level allows.
+void ReportLowerBreaks(FilterContext* context, ByteClass byteClass);

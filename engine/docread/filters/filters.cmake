@@ -1,8 +1,10 @@
 # The machinery every document filter shares, and the plain and Unicode text filters.
 add_library(filters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/break_reporter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/callback_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/callback_filter_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/char_source_adapter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/coded_characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filter_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filter_runtime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_answer_cache.cpp

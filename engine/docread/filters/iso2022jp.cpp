@@ -38,3 +38,40 @@ int JisEscapes::HandleEscape(std::uint8_t byte, StreamReader* reader) {
   }
   return 0;
 }
+
+int JisText::ReadByte(StreamReader* reader, std::uint16_t* byte, std::uint32_t* position) {
+  for (;;) {
+    const std::uint16_t next = reader->ReadByteAt(position);
+    if (next == kReaderEnd) return kEndOfText;
+    if (next == kEscape) {
+      if (HandleEscape(kEscape, reader) != 0) return kEndOfText;
+      continue;
+    }
+    if (escapes_.IsShift(next)) {
+      HandleEscape(static_cast<std::uint8_t>(next), reader);
+      continue;
+    }
+    if (escapes_.InDoubleByte() && (next == '\r' || next == '\n')) continue;
+    *byte = next;
+    return 0;
+  }
+}
+
+int JisText::NextChar(StreamReader* reader, CharRecord* record) {
+  std::uint16_t first = 0;
+  if (ReadByte(reader, &first, &record->position) != 0) return kEndOfText;
+  std::uint8_t bytes[2] = {static_cast<std::uint8_t>(first), 0};
+  if (escapes_.InDoubleByte()) {
+    const std::uint16_t second = reader->ReadByte();
+    if (second == kReaderEnd) return kEndOfText;
+    bytes[1] = static_cast<std::uint8_t>(second);
+    ConversionCache& set = escapes_.State() == JIS_X0208 ? x0208_ : x0212_;
+    record->character = set.Convert(bytes, 2);
+  } else if (escapes_.InKatakana()) {
+    ConversionCache& set = escapes_.ShiftedOut() ? katakanaShifted_ : katakana_;
+    record->character = set.Convert(bytes, 1);
+  } else {
+    record->character = roman_.Convert(bytes, 1);
+  }
+  return 0;
+}

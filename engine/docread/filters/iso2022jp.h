@@ -13,6 +13,8 @@
 #include <cstdint>
 
 #include "api/character_set.h"
+#include "char_source.h"
+#include "host_answer_cache.h"
 #include "stream_reader.h"
 
 enum JisState : std::uint16_t {
@@ -53,4 +55,31 @@ class JisEscapes {
 
  private:
   std::uint16_t state_ = JIS_NONE;
+};
+
+// ISO-2022-JP text read through its escapes: each state's bytes converted in its own set.
+class JisText {
+ public:
+  explicit JisText(ICharacterInfo* info)
+      : roman_(info, kJisRomanSet),
+        x0208_(info, kJisX0208Set),
+        x0212_(info, kJisX0212Set),
+        katakana_(info, kJisKatakanaSet),
+        katakanaShifted_(info, kJisKatakanaShiftedSet) {}
+
+  int HandleEscape(std::uint8_t byte, StreamReader* reader) {
+    return escapes_.HandleEscape(byte, reader);
+  }
+  // The next byte that is no part of an escape or shift, with its offset; 1 at the end.
+  int ReadByte(StreamReader* reader, std::uint16_t* byte, std::uint32_t* position);
+  // The next character and its offset into `record`; 1 at the end.
+  int NextChar(StreamReader* reader, CharRecord* record);
+
+ private:
+  JisEscapes escapes_;
+  ConversionCache roman_;
+  ConversionCache x0208_;
+  ConversionCache x0212_;
+  ConversionCache katakana_;
+  ConversionCache katakanaShifted_;
 };

@@ -2,12 +2,12 @@
 // set, converted through the host's character information; ISO-2022-JP is decoded here.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_source.h"
+#include "coded_characters.h"
 #include "host_answer_cache.h"
 #include "interface_ref.h"
 #include "iso2022jp.h"
@@ -39,28 +39,15 @@ class TextFilter final : public CharSource {
  private:
   // The character of the next byte or multi-byte sequence of the document's set.
   int NextCodedChar(CharRecord* record);
-  // Asked for every byte of a document, so the known answer is found inline.
-  int TrailBytesOf(std::uint8_t leadByte) {
-    const std::int16_t known = trailBytes_[leadByte];
-    return known >= 0 ? known : AskTrailBytes(leadByte);
-  }
-  int AskTrailBytes(std::uint8_t leadByte);
 
   CharacterSetCode characterSet_;
   int kind_;
   std::uint32_t unitLevel_;
-  JisEscapes escapes_;
   ParagraphBreaks paragraphs_;
   InterfaceRef<ICharacterInfo> info_;
   InterfaceRef<IDocumentSource> documentSource_;
   ItemReader reader_;
   CharacterClassCache classes_;
-  ConversionCache conversions_;
-  std::array<std::int16_t, 256> trailBytes_;
-  // ISO-2022-JP's sets.
-  ConversionCache roman_;
-  ConversionCache x0208_;
-  ConversionCache x0212_;
-  ConversionCache katakana_;
-  ConversionCache katakanaShifted_;
+  CodedCharacters coded_;
+  JisText jis_;
 };

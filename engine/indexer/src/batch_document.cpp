@@ -177,8 +177,8 @@ HRESULT ReadFullStream(Batch* batch, IWordStream* stream, TokenBuffer* token) {
       return S_OK;
     }
     if (FAILED(answer)) return ReportStreamFailure(batch, answer);
-    // A compound document ends each of its streams with TOKEN_END; only the last one ends the
-    // document. Neither opens a unit.
+    // Only the document's last record carries the end flags (a compound document keeps them off
+    // the ends of its inner streams), and that record opens no unit.
     const bool end = answer != S_OK || (token->flags & TOKEN_DOCUMENT_END) != 0;
     HRESULT hr = TakeToken(batch, token, token->fieldId, (token->flags & kStreamEndFlags) != 0);
     if (FAILED(hr) || end) return hr;

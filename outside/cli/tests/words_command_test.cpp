@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "character_sets.h"
 
@@ -86,6 +87,31 @@ TEST_F(WordsCommand, NamesAFileThatCannotBeRead) {
   EXPECT_EQ(Run(missing), kExitError);
   EXPECT_EQ(errors_.str(), "tessary: cannot open " + missing + ": no such file (0x80030002)\n");
   EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(WordsCommand, ReadsMarkupDocumentsThroughTheirFilters) {
+  const std::string source = TESSARY_SOURCE_DIR;
+  const struct {
+    std::string file;
+    std::vector<std::string> lines;  // lines the output holds, in this order
+  } cases[] = {
+      {source + "/samples/beekeeping-notes.html",
+       {"Beekeeping\t100", "Notes\t100", "ingrid\t5", "vasquez\t5", "Caf\xC3\xA9\t0", "market\t0"}},
+      {source + "/samples/beekeeping-notes.rtf",
+       {"orchard\t0", "hives\t0", "Caf\xC3\xA9\t0", "market\t0"}},
+      {source + "/engine/docread/filters/markup/tests/data/harbour-log.pdf",
+       {"the\t0", "grey\t0", "storm\t0", "guards\t0", "the\t0", "shore\t0"}},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(Run(test.file), kExitDone) << test.file << ": " << errors_.str();
+    const std::string out = "\n" + out_.str();
+    std::size_t at = 0;
+    for (const std::string& line : test.lines) {
+      at = out.find("\n" + line + "\n", at);
+      ASSERT_NE(at, std::string::npos) << test.file << " lacks " << line;
+      ++at;
+    }
+  }
 }
 
 }  // namespace

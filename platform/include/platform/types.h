@@ -80,6 +80,9 @@ inline constexpr HRESULT STG_E_MEDIUMFULL = MakeResult(0x80030070);
 inline constexpr HRESULT STG_E_INVALIDFUNCTION = MakeResult(0x80030001);
 inline constexpr HRESULT STG_E_FILEALREADYEXISTS = MakeResult(0x80030050);
 inline constexpr HRESULT STG_E_INVALIDPARAMETER = MakeResult(0x80030057);
+inline constexpr HRESULT STG_E_INVALIDNAME = MakeResult(0x800300FC);
+inline constexpr HRESULT STG_E_UNIMPLEMENTEDFUNCTION = MakeResult(0x800300FE);
+inline constexpr HRESULT STG_E_DOCFILECORRUPT = MakeResult(0x80030109);
 
 // Win32 error numbers that the platform functions return directly.
 inline constexpr LONG ERROR_SUCCESS = 0;

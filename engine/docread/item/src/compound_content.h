@@ -1,18 +1,14 @@
 // Compound documents: content that the host hands over as a storage, or as a stream whose format
 // carries FMT_FLAG_COMPOUND. They are read by the compound-document word stream, which walks the
 // storage and reads each of its streams through a word stream of its own.
-//
-// That word stream is not part of this library yet: OpenCompoundWordStream is the one place that
-// turns compound content into a word stream, and it answers none.
 #pragma once
 
 #include "api/host.h"
 #include "api/word_stream.h"
 #include "platform/com_ptr.h"
+#include "platform/storage.h"
 
-// The host's storage, held through its IUnknown slots: the storage interface is the
-// compound-file kit's, and releasing is all the data item does with it.
-using StorageRef = ComPtr<IUnknown>;
+using StorageRef = ComPtr<IStorage>;
 
 // Takes over the reference that the host handed out.
 StorageRef AdoptStorage(IStorage* storage);

@@ -202,7 +202,7 @@ TEST_F(WordStreamTest, CompoundDocumentKeepsOnlyTheCompoundFlag) {
   Content("not really a compound file", FMT_FLAG_COMPOUND | FMT_WINWORD_97);
   ComPtr<IWordStream> words;
   EXPECT_EQ(Open(words), S_OK);
-  EXPECT_FALSE(words) << "no compound-document word stream yet";
+  EXPECT_FALSE(words) << "the content is no compound file";
   EXPECT_EQ(ItemFormat(), FMT_FLAG_COMPOUND);
   EXPECT_EQ(content->references, 1);
 

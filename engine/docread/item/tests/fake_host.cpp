@@ -1,5 +1,7 @@
 #include "fake_host.h"
 
+#include "platform/com.h"
+
 HRESULT CountedObject::QueryInterface(REFIID, void** out) {
   *out = nullptr;
   return E_NOINTERFACE;
@@ -32,9 +34,19 @@ HRESULT FakeSource::OpenContent(IDataItem*, FormatType* formatInOut, IStorage** 
   }
   if (storage != nullptr) {
     storage->AddRef();
-    *storageOut = reinterpret_cast<IStorage*>(static_cast<IUnknown*>(storage));
+    *storageOut = storage;
   }
   return answer;
+}
+
+HRESULT FakeSource::FilterSubStream(IStream* stream, FormatType* format, IDataItem*) {
+  STATSTG stat{};
+  if (FAILED(stream->Stat(&stat, STATFLAG_DEFAULT))) return E_FAIL;
+  const std::u16string name = stat.name != nullptr ? stat.name : u"";
+  CoTaskMemFree(stat.name);
+  offered.push_back(name);
+  if (name == encryptNamed) *format |= FMT_FLAGS_PROTECTED;
+  return name == skipNamed ? SOURCE_S_SKIP_STREAM : S_OK;
 }
 
 HRESULT FakeSource::OpenContentStream(IDataItem*, FormatType* formatOut, IStream** streamOut) {

@@ -4,18 +4,49 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/host.h"
 #include "common/storage_provider.h"
 #include "memory_stream.h"
+#include "platform/storage.h"
 
-// An object known only by its IUnknown slots, standing for a host's compound storage.
+// A host's compound storage that holds nothing it will list: it only counts its references.
 // NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-class CountedObject final : public IUnknown {
+class CountedObject final : public IStorage {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override { return static_cast<ULONG>(++references); }
   ULONG Release() override { return static_cast<ULONG>(--references); }
+  HRESULT CreateStream(const char16_t*, DWORD, DWORD, DWORD, IStream**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT OpenStream(const char16_t*, void*, DWORD, DWORD, IStream**) override { return E_NOTIMPL; }
+  HRESULT CreateStorage(const char16_t*, DWORD, DWORD, DWORD, IStorage**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT OpenStorage(const char16_t*, IStorage*, DWORD, char16_t**, DWORD, IStorage**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CopyTo(DWORD, const IID*, char16_t**, IStorage*) override { return E_NOTIMPL; }
+  HRESULT MoveElementTo(const char16_t*, IStorage*, const char16_t*, DWORD) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** out) override {
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT DestroyElement(const char16_t*) override { return E_NOTIMPL; }
+  HRESULT RenameElement(const char16_t*, const char16_t*) override { return E_NOTIMPL; }
+  HRESULT SetElementTimes(const char16_t*, const FILETIME*, const FILETIME*,
+                          const FILETIME*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetClass(const CLSID&) override { return E_NOTIMPL; }
+  HRESULT SetStateBits(DWORD, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
 
   int references = 1;
 };
@@ -40,7 +71,8 @@ class FakeSource final : public IDocumentSource {
   HRESULT CompareGroupKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
   HRESULT CompareItemKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
   HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT FilterSubStream(IStream*, FormatType*, IDataItem*) override { return S_OK; }
+  // Records the name of every stream offered; skips or encrypts those named below.
+  HRESULT FilterSubStream(IStream* stream, FormatType* format, IDataItem*) override;
 
   int references = 1;
   bool endedEarly = false;
@@ -48,9 +80,13 @@ class FakeSource final : public IDocumentSource {
   HRESULT answer = S_OK;
   FormatType format = FMT_TEXT;
   MemoryStream* stream = nullptr;
-  CountedObject* storage = nullptr;
+  IStorage* storage = nullptr;
   // The format the data item passed in, as it stood at the call.
   FormatType formatAsked = 0;
+  // The streams of a compound document offered to FilterSubStream, and what it does to them.
+  std::vector<std::u16string> offered;
+  std::u16string skipNamed;
+  std::u16string encryptNamed;
 };
 
 class FakeStorageItem final : public IStorageItem {
