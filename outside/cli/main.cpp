@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character_set_names.h"
@@ -12,6 +13,7 @@
 #include "exit_code.h"
 #include "index_command.h"
 #include "inspect_command.h"
+#include "morphology_command.h"
 #include "search_command.h"
 #include "words_command.h"
 
@@ -136,11 +138,62 @@ std::optional<int> RunIndexCommand(IndexCommands& c) {
   return std::nullopt;
 }
 
+// `spell`, `roots`, `forms` and `phonetic`, which share their options.
+struct MorphologyCommands {
+  MorphologyRequest request;
+  std::vector<std::pair<CLI::App*, MorphologyCommand>> commands;
+};
+
+void AddMorphologyCommands(CLI::App& app, MorphologyCommands& c) {
+  struct Row {
+    const char* name;
+    const char* does;
+    const char* prints;
+    MorphologyCommand command;
+  };
+  const Row rows[] = {
+      {"spell", "Check the spelling of words",
+       "the word, then ok, or wrong and the suggestions.\n"
+       "Exit code: 0 every word is right, 1 a word is wrong, 2 an error.",
+       MorphologyCommand::kSpell},
+      {"roots", "Show the roots of words", "the word, then its roots.\n",
+       MorphologyCommand::kRoots},
+      {"forms", "Show the forms of words", "the word, then each root followed by its forms.\n",
+       MorphologyCommand::kForms},
+      {"phonetic", "Show the phonetic keys of words",
+       "the word, then its phonetic key in hexadecimal.\n", MorphologyCommand::kPhonetic},
+  };
+  for (const Row& row : rows) {
+    CLI::App* command = app.add_subcommand(row.name, row.does);
+    command->add_option("WORD", c.request.words, "Words (default: one a line from standard input)");
+    command->add_option("--language", c.request.language, "Two-letter language code (default en)");
+    command->add_option("--data", c.request.dataFile,
+                        "The morphology data file (default: HV40 and the language code, .mor, "
+                        "beside the modules)");
+    const bool ownExitCodes = row.command == MorphologyCommand::kSpell;
+    command->footer("Prints one line a word, separated by tabs: " + std::string(row.prints) +
+                    (ownExitCodes ? std::string() : std::string(kExitFooter)));
+    c.commands.emplace_back(command, row.command);
+  }
+}
+
+// Runs the morphology command that was parsed; nullopt when none was.
+std::optional<int> RunMorphologyCommand(MorphologyCommands& c) {
+  for (const auto& [command, kind] : c.commands) {
+    if (!command->parsed()) continue;
+    c.request.command = kind;
+    return RunMorphology(c.request, std::cin, std::cout, std::cerr);
+  }
+  return std::nullopt;
+}
+
 int RunCommandLine(int argc, char** argv) {
   CLI::App app{"Tessary: document search and language tools.", "tessary"};
   app.require_subcommand(1);
   IndexCommands indexCommands;
   AddIndexCommands(app, indexCommands);
+  MorphologyCommands morphologyCommands;
+  AddMorphologyCommands(app, morphologyCommands);
 
   std::vector<std::string> detectFiles;
   std::string detectCharset;
@@ -169,6 +222,7 @@ int RunCommandLine(int argc, char** argv) {
   }
 
   if (const std::optional<int> code = RunIndexCommand(indexCommands)) return *code;
+  if (const std::optional<int> code = RunMorphologyCommand(morphologyCommands)) return *code;
   std::optional<CharacterSetCode> characterSet;
   if (detect->parsed()) {
     if (!ResolveCharset(detectCharset, &characterSet)) return kExitError;
