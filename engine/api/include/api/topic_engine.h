@@ -36,10 +36,48 @@ struct TopicEntry {
   const char* text;         // zero-terminated 8-bit text
 };
 
-// One occurrence of a topic; its fields are the engine's.
-struct TopicHit;
-// A client's own source of 8-bit text for the engine.
-class ITextSource;
+// One occurrence of a topic or subtopic; the hit belongs to the list. In mode 1 only the
+// offset and the tag are filled.
+struct TopicHit {
+  std::int32_t offset;          // byte offset of the occurrence
+  std::int16_t length;          // bytes of the occurrence
+  std::int32_t sentenceOffset;  // byte offset of its sentence
+  std::int16_t sentenceLength;
+  std::int16_t sentenceScore;
+  std::int32_t tag;  // the tag the text was handed over with
+  TopicHit* next;
+  TopicHit* previous;
+};
+
+// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
+// A source of 8-bit text, handed out one character at a time with line ends normalised. The
+// engine brings its own over files and caller buffers; a client may install one with
+// SetTextSource and must implement UseBuffer, Open, Size, Read, Close and NextChar. The engine
+// never destroys a client's source.
+class ITextSource {
+ public:
+  virtual void Destroy() = 0;              // slot 0: deletes a source made with new
+  virtual int Open(const char* path) = 0;  // slot 1: a handle, -1 on failure
+  virtual std::int32_t Read() = 0;         // slot 2: bytes read into the buffer
+  virtual std::int32_t Seek(std::int32_t offset, int origin) = 0;  // slot 3
+  virtual std::int32_t Size() = 0;                                 // slot 4
+  virtual void Close() = 0;                                        // slot 5
+  virtual char* SetBufferSize(std::int32_t length) = 0;            // slot 6
+  virtual bool AtEnd(const char* position) = 0;                    // slot 7
+  virtual bool IsOpen() = 0;                                       // slot 8
+  virtual int Refill() = 0;                                        // slot 9
+  // 1 with a character and its width in bytes, else TEXT_NEW_BLOCK or TEXT_END.
+  virtual int NextChar(char* character, std::int32_t* width) = 0;  // slot 10
+  virtual const char* UseBuffer(const char* text) = 0;             // slot 11
+
+ protected:
+  ~ITextSource() = default;
+};
+// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
+
+// ITextSource::NextChar and ITextSource::Refill: a new block was read; the end of the data.
+inline constexpr int TEXT_NEW_BLOCK = -2;
+inline constexpr int TEXT_END = -1;
 
 // Writes the output of the query modes: (code, text, reserved 0, user pointer's address).
 using TopicOutputCallback = int (*)(int code, const char* text, int reserved, void** user);
