@@ -75,13 +75,18 @@ std::uint16_t Roots(LxmRequest& request, InstanceBlock& block) {
   return status;
 }
 
-std::uint16_t RootsNext(LxmRequest& request, InstanceBlock& block) {
-  RootsCall call = NextOf(request.next, false);
+// The next reading of a roots or an analysis sequence: both answer in the first reply word.
+std::uint16_t NextReading(LxmRequest& request, InstanceBlock& block, bool analyzing) {
+  RootsCall call = NextOf(request.next, analyzing);
   std::uint16_t reply = request.reply.first;
   call.reply = &reply;
   const std::uint16_t status = NextWithDecomposition(OpenState(block), call);
   request.reply.first = reply;
   return status;
+}
+
+std::uint16_t RootsNext(LxmRequest& request, InstanceBlock& block) {
+  return NextReading(request, block, false);
 }
 
 std::uint16_t Analyze(LxmRequest& request, InstanceBlock& block) {
@@ -97,12 +102,7 @@ std::uint16_t Analyze(LxmRequest& request, InstanceBlock& block) {
 }
 
 std::uint16_t AnalyzeNext(LxmRequest& request, InstanceBlock& block) {
-  RootsCall call = NextOf(request.next, true);
-  std::uint16_t reply = request.reply.first;
-  call.reply = &reply;
-  const std::uint16_t status = NextWithDecomposition(OpenState(block), call);
-  request.reply.first = reply;
-  return status;
+  return NextReading(request, block, true);
 }
 
 // Marks that tell the topic engine which decomposition gave the reading.
