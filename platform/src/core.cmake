@@ -14,7 +14,10 @@ target_sources(
           ${CMAKE_CURRENT_LIST_DIR}/task_allocator.cpp
           ${CMAKE_CURRENT_LIST_DIR}/guid_text.cpp
           ${CMAKE_CURRENT_LIST_DIR}/class_registry.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/com_runtime.cpp)
+          ${CMAKE_CURRENT_LIST_DIR}/com_runtime.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/profile_file.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/directory_search.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/file_operations.cpp)
 # The platform library is what modules link against: its functions are its
 # exports, while the modules themselves stay hidden but for their entry points.
 target_compile_options(platform PRIVATE -fvisibility=default)

@@ -20,6 +20,7 @@ add_executable(platform_core_tests
   ${core_tests_dir}/resource_test.cpp
   ${core_tests_dir}/stream_test.cpp
   ${core_tests_dir}/com_test.cpp
+  ${core_tests_dir}/files_test.cpp
   ${core_tests_dir}/test_files.cpp)
 target_include_directories(platform_core_tests PRIVATE ${core_tests_dir} ${core_tests_dir}/modules)
 target_link_libraries(platform_core_tests PRIVATE platform GTest::gtest_main)

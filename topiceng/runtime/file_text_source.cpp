@@ -50,6 +50,8 @@ std::int32_t FileTextSource::Read() {
   const ssize_t count =
       handle_ < 0 ? -1 : ::read(handle_, ownBuffer_.get(), static_cast<std::size_t>(bufferSize_));
   ownBuffer_[count < 0 ? 0 : count] = '\0';
+  // A new block is read from its start, wherever the text before it had left off.
+  position_ = 0;
   return count < 0 ? 0 : static_cast<std::int32_t>(count);
 }
 

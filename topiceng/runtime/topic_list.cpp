@@ -61,10 +61,14 @@ TopicListBase::~TopicListBase() {
   --LiveTopicLists();
 }
 
-// The list answers for whatever interface is asked: the caller's pointer gains a reference.
-HRESULT TopicListBase::QueryInterface(REFIID /*iid*/, void** object) {
-  if (object == nullptr || *object == nullptr) return E_NOINTERFACE;
-  static_cast<IUnknown*>(*object)->AddRef();
+// The list has no identifier of its own: it answers IID_IUnknown alone. What the caller left in
+// the out-parameter is never read, since it may be anything.
+HRESULT TopicListBase::QueryInterface(REFIID iid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (iid != IID_IUnknown) return E_NOINTERFACE;
+  AddRef();
+  *object = static_cast<IUnknown*>(this);
   return S_OK;
 }
 
@@ -112,8 +116,10 @@ TopicEntry* TopicList::Next(TopicEntry* view, int how) {
   if (how == TOPIC_WALK_LIST_ORDER) {
     result = AsEntry(view)->next;
   } else if (how == TOPIC_WALK_NEXT_TOPIC) {
-    if (view->kind != TOPIC_ENTRY_TOPIC) return nullptr;
-    result = static_cast<topiclist::TopicEntry*>(AsEntry(view))->nextTopic;
+    // Only a topic has a next topic; for any other entry the walk ends here.
+    if (view->kind == TOPIC_ENTRY_TOPIC) {
+      result = static_cast<topiclist::TopicEntry*>(AsEntry(view))->nextTopic;
+    }
   } else {
     return nullptr;
   }

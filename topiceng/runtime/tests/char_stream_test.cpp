@@ -116,6 +116,27 @@ TEST(FileTextSource, ReadsAFileInBlocksAndKeepsTheCallersText) {
   EXPECT_EQ(source.Open(path.c_str()), -1);
 }
 
+// The engine reads a file after a text of its caller: the file's first block is read from its
+// start, however far into the caller's text the reading had got.
+TEST(FileTextSource, FirstBlockOfAFileStartsAfterAnyText) {
+  const std::string path = testing::TempDir() + "/text_after_" + std::to_string(::getpid());
+  std::ofstream(path, std::ios::binary) << "file";
+  const std::string callers(5000, 't');
+  FileTextSource source;
+  source.UseBuffer(callers.c_str());
+  char c = 0;
+  std::int32_t width = 0;
+  while (source.NextChar(&c, &width) == 1) {
+  }
+  ASSERT_GE(source.Open(path.c_str()), 0);
+  EXPECT_EQ(source.Read(), 4);
+  std::string read;
+  while (source.NextChar(&c, &width) == 1) read.push_back(c);
+  EXPECT_EQ(read, "file");
+  source.Close();
+  std::remove(path.c_str());
+}
+
 // A client's source that hands out a fixed text and counts its calls.
 class ScriptedSource final : public ITextSource {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -65,6 +66,7 @@ TEST(TopicList, WalksEntriesTopicsAndHits) {
   EXPECT_EQ(list->ParentTopic(beta), alpha);
   EXPECT_EQ(list->ParentTopic(alpha), nullptr);
   EXPECT_EQ(list->Next(beta, TOPIC_WALK_NEXT_TOPIC), nullptr);
+  EXPECT_EQ(list->Advance(TOPIC_WALK_LIST_ORDER), nullptr);  // that walk ended the cursor
 
   TopicEntry* gamma = list->Next(alpha, TOPIC_WALK_NEXT_TOPIC);
   ASSERT_NE(gamma, nullptr);
@@ -139,10 +141,16 @@ TEST(TopicList, ClearEmptiesAndLifetimeKeepsTheLiveCount) {
 
   TopicList* counted = TopicList::Create();
   EXPECT_EQ(counted->AddRef(), 2U);
+  // Whatever the out-parameter held is never read: only IID_IUnknown is answered.
   void* out = counted;
-  EXPECT_EQ(counted->QueryInterface(IID_ITopicEngine, &out), S_OK);
-  void* none = nullptr;
-  EXPECT_EQ(counted->QueryInterface(IID_ITopicEngine, &none), E_NOINTERFACE);
+  EXPECT_EQ(counted->QueryInterface(IID_ITopicEngine, &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  void* stale = reinterpret_cast<void*>(std::uintptr_t{0x10});
+  EXPECT_EQ(counted->QueryInterface(IID_ITopicEngine, &stale), E_NOINTERFACE);
+  EXPECT_EQ(stale, nullptr);
+  void* identity = nullptr;
+  EXPECT_EQ(counted->QueryInterface(IID_IUnknown, &identity), S_OK);
+  EXPECT_EQ(identity, static_cast<IUnknown*>(counted));
   EXPECT_EQ(counted->Release(), 2U);
   EXPECT_EQ(counted->Release(), 1U);
   EXPECT_EQ(counted->Release(), 0U);

@@ -8,27 +8,17 @@
 
 #include "api/topic_engine.h"
 
-// Kinds of entries.
-inline constexpr std::uint32_t TOPIC_ENTRY_SUBTOPIC = 1;
-inline constexpr std::uint32_t TOPIC_ENTRY_SENTENCE = 2;
-inline constexpr std::uint32_t TOPIC_ENTRY_QUERY_TERM = 5;
-inline constexpr std::uint32_t TOPIC_ENTRY_CANDIDATE_WORD = 6;
-
-// ITopicList::Next: the next top-level topic of a topic.
-inline constexpr int TOPIC_WALK_NEXT_TOPIC = 0;
-
-// SortByWeight results beside 1.
-inline constexpr int TOPIC_SORT_NOT_QUERY_TERMS = -1;
-inline constexpr int TOPIC_SORT_NO_MEMORY = -2;
-
 // Lists alive in the process; the server's unload test reads it.
 std::int32_t& LiveTopicLists();
 
 namespace topiclist {
 
-// Every entry begins with the view clients read (kind, text length, weight, text).
-struct ListEntry : ::TopicEntry {
-  explicit ListEntry(std::uint32_t entryKind) : ::TopicEntry{entryKind, 0, 0, nullptr} {}
+// Every entry begins with the records clients read. Each kind carries the query term's record,
+// so that the category sits where a client of a query term reads it; other kinds leave it
+// TOPIC_QUERY_PLAIN.
+struct ListEntry : ::TopicQueryTermEntry {
+  explicit ListEntry(std::uint32_t entryKind)
+      : ::TopicQueryTermEntry{{entryKind, 0, 0, nullptr}, TOPIC_QUERY_PLAIN} {}
   ListEntry(const ListEntry&) = delete;
   ListEntry& operator=(const ListEntry&) = delete;
   virtual ~ListEntry();
@@ -67,11 +57,10 @@ struct SentenceEntry : ListEntry {
   std::int16_t score = 0;
 };
 
-// Query terms keep their weight in the client view.
+// Query terms keep their weight and category in the client records.
 struct QueryTermEntry : ListEntry {
   QueryTermEntry() : ListEntry(TOPIC_ENTRY_QUERY_TERM) {}
   OwnedText ownText;
-  std::uint32_t category = 0;
 };
 
 struct CandidateWordEntry : ListEntry {

@@ -1,0 +1,5 @@
+add_executable(print_bridge_test ${CMAKE_CURRENT_LIST_DIR}/print_service_test.cpp)
+target_link_libraries(print_bridge_test PRIVATE bridge_print_service GTest::gtest_main)
+set_target_properties(print_bridge_test PROPERTIES BUILD_RPATH "\$ORIGIN")
+add_dependencies(print_bridge_test docsite)
+gtest_discover_tests(print_bridge_test DISCOVERY_MODE PRE_TEST)

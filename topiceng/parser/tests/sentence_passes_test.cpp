@@ -1,0 +1,338 @@
+// The passes around the unit loop that stand on their own: quote and slash handling, the
+// finite-verb count, verb chains, enclosure marks and the final clean-up of roles and classes.
+#include "parser/parser_passes.h"
+#include "parser/word_tests.h"
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+using Indexes = std::vector<int>;
+
+const Word kQuote = Mark("\"", PK_DOUBLE_QUOTE);
+const Word kSlash = Mark("/", PK_SLASH);
+
+Word Capital(const std::string& text, WordClass classes) {
+  Word w{text, classes};
+  w.caseClass = CASE_CAPITALISED;
+  return w;
+}
+
+TEST_F(Parser, TightQuotesAreHiddenUnlessTheyHoldATitle) {
+  const struct {
+    const char* what;
+    std::vector<Word> words;
+    Indexes hidden;
+  } cases[] = {
+      {"one word",
+       {{"a", WC_DETERMINER}, kQuote, {"big", WC_ADJECTIVE}, kQuote, {"car", WC_NOUN_SINGULAR}},
+       {2, 4}},
+      {"two capitalised words",
+       {{"the", WC_DETERMINER},
+        kQuote,
+        Capital("Gone", WC_VERB_PARTICIPLE),
+        Capital("Home", WC_NOUN_SINGULAR),
+        kQuote,
+        {"film", WC_NOUN_SINGULAR}},
+       {}},
+      {"a quoted clause",
+       {kQuote,
+        {"we", WC_PRONOUN},
+        {"won", WC_VERB_PAST},
+        Mark(",", PK_COMMA),
+        {"he", WC_PRONOUN},
+        {"said", WC_VERB_PAST},
+        kQuote},
+       {}},
+      {"no closing mark", {{"a", WC_DETERMINER}, kQuote, {"big", WC_ADJECTIVE}}, {}},
+      {"closing the sentence",
+       {{"he", WC_PRONOUN},
+        {"said", WC_VERB_PAST},
+        kQuote,
+        {"yes", WC_ADVERB},
+        kQuote,
+        Mark(".", PK_PERIOD)},
+       {3, 5}},
+      {"a single-quoted word",
+       {{"a", WC_DETERMINER},
+        Mark("'", PK_SINGLE_QUOTE),
+        {"big", WC_ADJECTIVE},
+        Mark("'", PK_SINGLE_QUOTE),
+        {"car", WC_NOUN_SINGULAR}},
+       {2, 4}},
+      // In single quotes a word that may be possessive ends the search for the closing mark.
+      {"a possessive inside single quotes",
+       {Mark("'", PK_SINGLE_QUOTE),
+        {"board", WC_NOUN_SINGULAR | WC_POSSESSIVE},
+        {"report", WC_NOUN_SINGULAR},
+        Mark("'", PK_SINGLE_QUOTE)},
+       {}},
+  };
+  for (const auto& c : cases) {
+    Sentence(c.words);
+    HideTightQuotes(parser, T(1));
+    EXPECT_EQ(Hidden(), c.hidden) << c.what;
+  }
+}
+
+TEST_F(Parser, HiddenQuoteMarksTakeTheirNeighboursPhraseBits) {
+  Sentence({{"a", WC_DETERMINER, {}, PB_NP_START | PB_NP},
+            kQuote,
+            {"big", WC_ADJECTIVE, {}, PB_NP},
+            kQuote,
+            {"car", WC_NOUN_SINGULAR, {}, PB_NP | PB_NP_HEAD}});
+  HideTightQuotes(parser, T(1));
+  T(3).Modify([](TokenRecord& r) {
+    r.phraseBits = PB_NP | PB_NP_HEAD | PB_ENCLOSED;
+    r.clauseId = 2;
+    r.wordClass3 = WC3_NAME_LIKE;
+  });
+  RestoreQuoteMarks(parser, T(1));
+  for (int mark : {2, 4}) {
+    EXPECT_EQ(T(mark)->phraseBits, PB_NP | PB_ENCLOSED) << mark;
+    EXPECT_EQ(T(mark)->clauseId, 2) << mark;
+    EXPECT_TRUE(T(mark)->wordClass3.Has(WC3_NAME_LIKE)) << mark;
+    EXPECT_TRUE(T(mark).IsHidden());
+  }
+}
+
+TEST_F(Parser, SlashChainsLeaveTheFirstWordVisible) {
+  const struct {
+    std::vector<Word> words;
+    Indexes hidden;
+  } cases[] = {
+      {{{"x", WC_NOUN_SINGULAR},
+        {"and", WC_CONJUNCTION},
+        kSlash,
+        {"or", WC_CONJUNCTION},
+        {"y", WC_NOUN_SINGULAR}},
+       {3, 4}},
+      {{{"x", WC_NOUN_SINGULAR},
+        {"a", WC_NOUN_SINGULAR},
+        kSlash,
+        {"b", WC_NOUN_SINGULAR},
+        kSlash,
+        {"c", WC_NOUN_SINGULAR},
+        {"y", WC_NOUN_SINGULAR}},
+       {3, 4, 5, 6}},
+      // A slash as the first token starts no chain.
+      {{kSlash, {"a", WC_NOUN_SINGULAR}}, {}},
+  };
+  for (const auto& c : cases) {
+    Sentence(c.words);
+    HideSlashChains(parser);
+    EXPECT_EQ(Hidden(), c.hidden) << c.words[1].text;
+  }
+}
+
+TEST_F(Parser, WordsOfOneClassInASlashChainReadAsTheFirstWord) {
+  // "the input/output data", with the noun phrase as the unit loop would mark it.
+  Sentence({{"the", WC_DETERMINER, {}, PB_NP_START | PB_NP},
+            {"input", WC_NOUN_SINGULAR, {}, PB_NP},
+            kSlash,
+            {"output", WC_NOUN_SINGULAR},
+            {"data", WC_NOUN_PLURAL | WC_NOUN_SINGULAR, {}, PB_NP | PB_NP_HEAD}});
+  HideSlashChains(parser);
+  SpreadSlashChains(parser);
+  EXPECT_EQ(T(3)->chosenClass, WC_CONJUNCTION);
+  EXPECT_TRUE(T(3).Has(WC2_COORDINATING));
+  EXPECT_EQ(T(3)->phraseBits, PB_NP);
+  EXPECT_EQ(T(4)->chosenClass, WC_NOUN_SINGULAR);
+  EXPECT_EQ(T(4)->phraseBits, PB_NP);
+}
+
+TEST_F(Parser, SlashChainOfDifferentClassesOnlySharesThePhrase) {
+  Sentence({{"x", WC_NOUN_SINGULAR},
+            {"and", WC_CONJUNCTION, {}, PB_RELATIVE_LINK},
+            kSlash,
+            {"or", WC_CONJUNCTION},
+            {"y", WC_NOUN_SINGULAR}});
+  HideSlashChains(parser);
+  SpreadSlashChains(parser);
+  EXPECT_EQ(T(3)->chosenClass, PUNCT | INSERTED);
+  EXPECT_EQ(T(4)->chosenClass, WC_CONJUNCTION | INSERTED);
+  EXPECT_EQ(T(4)->phraseBits, PB_RELATIVE_LINK);
+}
+
+TEST_F(Parser, FiniteVerbCountSkipsWhatCannotBeAClauseVerb) {
+  const struct {
+    const char* what;
+    std::vector<Word> words;
+    int count;
+  } cases[] = {
+      {"they go", {{"they", WC_PRONOUN}, {"go", WC_VERB_BASE}}, 1},
+      {"wants to go",
+       {{"x", WC_NOUN_SINGULAR},
+        {"wants", WC_VERB_3SG},
+        {"to", WC_PREPOSITION},
+        {"go", WC_VERB_BASE}},
+       1},
+      {"the report", {{"the", WC_DETERMINER}, {"report", WC_NOUN_SINGULAR | WC_VERB_BASE}}, 0},
+      {"capitals", {Capital("Will", WC_MODAL), Capital("Will", WC_MODAL)}, 1},
+      {"in a group", {{"x", WC_NOUN_SINGULAR}, {"may", WC_MODAL, {}, PB_VG_START | PB_VG}}, 0},
+  };
+  for (const auto& c : cases) {
+    Sentence(c.words);
+    parser.finiteVerbCount = 0;
+    CountFiniteVerbs(parser);
+    EXPECT_EQ(parser.finiteVerbCount, c.count) << c.what;
+  }
+}
+
+TEST_F(Parser, VerbChainsNarrowModalAuxiliaryAndParticiple) {
+  Sentence({{"it", WC_PRONOUN},
+            {"may", WC_MODAL | WC_NOUN_SINGULAR},
+            {"not", WC_ADVERB},
+            {"have", WC_AUX | WC_VERB_BASE | WC_NOUN_SINGULAR},
+            {"gone", WC_VERB_PARTICIPLE | WC_ADJECTIVE}});
+  VerbChains(parser);
+  EXPECT_EQ(T(2)->chosenClass, WC_MODAL);
+  EXPECT_EQ(T(3)->chosenClass, WC_ADVERB);
+  EXPECT_EQ(T(4)->chosenClass, WC_AUX | WC_VERB_BASE);
+  EXPECT_EQ(T(5)->chosenClass, WC_VERB_PARTICIPLE);
+}
+
+TEST_F(Parser, AQuestionWithBeKeepsOnlyTheModalReading) {
+  Sentence({Capital("Can", WC_MODAL | WC_NOUN_SINGULAR | WC_VERB_BASE),
+            {"it", WC_PRONOUN},
+            {"be", WC_VERB_BASE | WC_AUX},
+            {"done", WC_ADJECTIVE},
+            Mark("?", PK_QUESTION)});
+  VerbChains(parser);
+  EXPECT_EQ(T(1)->chosenClass, WC_MODAL);
+
+  // Without the question mark nothing is narrowed.
+  Sentence({Capital("Can", WC_MODAL | WC_NOUN_SINGULAR),
+            {"it", WC_PRONOUN},
+            {"be", WC_VERB_BASE},
+            Mark(".", PK_PERIOD)});
+  VerbChains(parser);
+  EXPECT_EQ(T(1)->chosenClass, WC_MODAL | WC_NOUN_SINGULAR);
+}
+
+TEST_F(Parser, EnclosureMarksNeedBalancedMarks) {
+  const Word open = Mark("(", PK_OPEN_BRACKET);
+  const Word close = Mark(")", PK_CLOSE_BRACKET);
+  const Word dash = Mark("-", PK_DASH);
+  const Word x{"x", WC_NOUN_SINGULAR};
+  const struct {
+    const char* what;
+    std::vector<Word> words;
+    Indexes enclosed;
+  } cases[] = {
+      {"brackets", {x, open, x, x, close, x}, {2, 3, 4}},
+      {"unbalanced brackets", {open, x, open, x, close}, {}},
+      {"even quotes", {x, kQuote, x, kQuote, x}, {2, 3}},
+      {"odd quotes", {kQuote, x, kQuote, x, kQuote}, {}},
+      {"dashes", {x, dash, x, dash, x}, {2, 3}},
+      {"odd dashes", {x, dash, x}, {}},
+  };
+  for (const auto& c : cases) {
+    Sentence(c.words);
+    MarkEnclosures(parser, T(1));
+    EXPECT_EQ(With(PB_ENCLOSED), c.enclosed) << c.what;
+  }
+}
+
+TEST_F(Parser, SettledClassesFollowPhraseMembership) {
+  Sentence({{"report", WC_NOUN_SINGULAR | WC_VERB_BASE},
+            {"left", WC_VERB_PAST},
+            {"light", WC_ADJECTIVE | WC_NOUN_SINGULAR | WC_VERB_BASE, {}, PB_VG},
+            {"that", WC_DETERMINER | WC_PRONOUN, {}, PB_VG},
+            {"own", WC_ADJECTIVE | WC_VERB_BASE, {}, PB_VG | PB_NP}});
+  SettleClasses(parser);
+  EXPECT_EQ(T(1)->chosenClass, WC_NOUN_SINGULAR);
+  EXPECT_EQ(T(2)->chosenClass, WC_VERB_PAST) << "a word keeps its only class";
+  EXPECT_EQ(T(3)->chosenClass, WC_VERB_BASE);
+  EXPECT_EQ(T(4)->chosenClass, WC_PRONOUN) << "the value between the two clearings";
+  EXPECT_EQ(T(5)->chosenClass, WC_ADJECTIVE | WC_VERB_BASE);
+}
+
+TEST_F(Parser, ParticipleBeforeTheObjectBecomesAnAdjective) {
+  // "it has been paid work"
+  Sentence({{"it", WC_PRONOUN, {}, PB_NP_START | PB_NP | PB_NP_HEAD},
+            {"has", WC_AUX, {}, PB_VG_START | PB_VG},
+            {"been", WC_AUX, {}, PB_VG, CASE_LOWER, WC3_LINKING},
+            {"paid", WC_VERB_PARTICIPLE | WC_VERB_PAST, {}, PB_VG | PB_VG_HEAD},
+            {"work", WC_NOUN_SINGULAR, {}, PB_NP_START | PB_NP | PB_NP_HEAD}});
+  ClauseItem& item = parser.Item(0);
+  item.verb = 2;
+  item.subject = 1;
+  item.object = 5;
+  item.auxReread = 1;
+  parser.AddItem();
+  ParticipleToAdjective(parser);
+  EXPECT_EQ(T(4)->chosenClass, WC_ADJECTIVE);
+  EXPECT_EQ(T(4)->phraseBits, PB_NP_START | PB_NP);
+  EXPECT_EQ(T(5)->phraseBits, PB_NP | PB_NP_HEAD);
+  EXPECT_TRUE(T(3).Has(PB_VG_HEAD));
+  EXPECT_EQ(parser.Item(0).object, 4);
+  EXPECT_EQ(parser.Item(0).auxReread, 0u);
+}
+
+TEST_F(Parser, SubjectPhrasesOfOneClauseMerge) {
+  // "the board members met": two noun phrases of one subject.
+  Sentence({{"the", WC_DETERMINER, {}, PB_NP_START | PB_NP},
+            {"board", WC_NOUN_SINGULAR, {}, PB_NP | PB_NP_HEAD},
+            {"members", WC_NOUN_PLURAL, {}, PB_NP_START | PB_NP | PB_NP_HEAD},
+            {"met", WC_VERB_PAST, {}, PB_VG_START | PB_VG | PB_VG_HEAD}});
+  parser.Item(0).subject = 3;
+  parser.Item(0).verb = 4;
+  parser.AddItem();
+  MergeSubjectPhrases(parser);
+  EXPECT_EQ(parser.Item(0).subject, 1);
+  EXPECT_FALSE(T(2).Has(PB_NP_HEAD));
+  EXPECT_FALSE(T(3).Has(PB_NP_START));
+
+  // A pronoun subject stays as it is.
+  Sentence({{"the", WC_DETERMINER, {}, PB_NP_START | PB_NP},
+            {"board", WC_NOUN_SINGULAR, {}, PB_NP | PB_NP_HEAD},
+            {"they", WC_PRONOUN, {}, PB_NP_START | PB_NP | PB_NP_HEAD}});
+  parser.Item(0) = ClauseItem{};
+  parser.Item(0).subject = 3;
+  parser.AddItem();
+  MergeSubjectPhrases(parser);
+  EXPECT_EQ(parser.Item(0).subject, 3);
+}
+
+class GerundSubjectsTest : public Parser {
+ protected:
+  // Two clauses, each a gerund before a linking verb: "finding x was y, seeing z is w".
+  GerundSubjectsTest() {
+    Sentence({{"x", WC_NOUN_SINGULAR},
+              {"finding", WC_VERB_ING},
+              {"y", WC_NOUN_SINGULAR},
+              {"was", WC_VERB_PAST, {}, {}, CASE_LOWER, WC3_LINKING},
+              {"z", WC_NOUN_SINGULAR},
+              {"seeing", WC_VERB_ING},
+              {"w", WC_NOUN_SINGULAR},
+              {"is", WC_VERB_3SG, {}, {}, CASE_LOWER, WC3_LINKING}});
+    for (int t = 1; t <= 8; ++t) {
+      T(t).Modify([t](TokenRecord& r) { r.clauseId = t <= 4 ? 1 : 2; });
+    }
+    for (int verb : {2, 4, 6, 8}) {
+      parser.Item(parser.ItemCount()).verb = static_cast<std::int16_t>(verb);
+      parser.AddItem();
+    }
+  }
+};
+
+TEST_F(GerundSubjectsTest, GerundBecomesTheNextSubject) {
+  GerundSubjects(parser);
+  EXPECT_EQ(parser.Item(1).subject, 2);
+  EXPECT_EQ(parser.Item(3).subject, 6);
+  EXPECT_EQ(parser.Item(2).subject, 0);
+}
+
+TEST_F(GerundSubjectsTest, FirstConflictStopsThePass) {
+  parser.Item(parser.ItemCount()) = ClauseItem{};
+  parser.Item(parser.ItemCount()).verb = 3;
+  parser.Item(parser.ItemCount()).subject = 1;
+  parser.AddItem();
+  GerundSubjects(parser);
+  EXPECT_EQ(parser.Item(1).subject, 0);
+  EXPECT_EQ(parser.Item(3).subject, 0) << "no change after the first conflict";
+}
+
+}  // namespace
+}  // namespace parser_test
