@@ -4,6 +4,7 @@
 #include <unicode/uscript.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -99,34 +100,69 @@ char16_t LowerFromIcu(UChar32 character) {
   return lower <= 0xFFFF ? static_cast<char16_t>(lower) : static_cast<char16_t>(character);
 }
 
-struct Tables {
-  std::array<std::uint16_t, kUnitCount> classes;
-  std::array<char16_t, kUnitCount> lower;
+// The tables come in pages of 256 units, each built from ICU the first time one of its units is
+// asked for: a command that meets only ASCII text builds one page rather than 65,536 entries,
+// which is a large part of a short command's start-up.
+constexpr int kPageBits = 8;
+constexpr int kPageUnits = 1 << kPageBits;
+constexpr int kPageCount = kUnitCount / kPageUnits;
+
+struct Page {
+  std::array<std::uint16_t, kPageUnits> classes;
+  std::array<char16_t, kPageUnits> lower;
 };
 
-std::unique_ptr<Tables> BuildTables() {
-  auto made = std::make_unique<Tables>();
-  for (UChar32 unit = 0; unit < kUnitCount; ++unit) {
-    made->classes[unit] = static_cast<std::uint16_t>(ClassFromIcu(unit));
-    made->lower[unit] = LowerFromIcu(unit);
+std::unique_ptr<Page> BuildPage(int number) {
+  auto made = std::make_unique<Page>();
+  for (int k = 0; k < kPageUnits; ++k) {
+    const UChar32 unit = number * kPageUnits + k;
+    made->classes[k] = static_cast<std::uint16_t>(ClassFromIcu(unit));
+    made->lower[k] = LowerFromIcu(unit);
   }
   return made;
 }
 
-// Asked for every character of every document, so the built tables are reached through a
-// local static, whose check after the first call is one load; a build that throws is tried
-// again on the next call.
-const Tables& TheTables() {
-  static const std::unique_ptr<Tables> tables = BuildTables();
-  return *tables;
+// Pages are published atomically, so that two threads that build one page at once keep one
+// of them. They live as long as the module: a module that is unloaded frees them.
+struct PageTable {
+  std::array<std::atomic<Page*>, kPageCount> pages{};
+
+  PageTable() = default;
+  PageTable(const PageTable&) = delete;
+  PageTable& operator=(const PageTable&) = delete;
+  ~PageTable() {
+    for (std::atomic<Page*>& page : pages) delete page.load(std::memory_order_acquire);
+  }
+
+  std::atomic<Page*>& operator[](int number) { return pages[static_cast<std::size_t>(number)]; }
+};
+
+PageTable builtPages;
+
+// Out of line, so that the path of a built page stays a load and a test. A build that throws
+// is tried again on the next call.
+[[gnu::noinline]] const Page& PublishPage(int number) {
+  std::unique_ptr<Page> built = BuildPage(number);
+  Page* page = nullptr;
+  if (builtPages[number].compare_exchange_strong(page, built.get(), std::memory_order_acq_rel)) {
+    return *built.release();  // freed with the table
+  }
+  return *page;
+}
+
+// Asked for every character of every document.
+const Page& PageOf(char16_t character) {
+  const int number = character >> kPageBits;
+  const Page* page = builtPages[number].load(std::memory_order_acquire);
+  return page != nullptr ? *page : PublishPage(number);
 }
 
 }  // namespace
 
 std::uint32_t CharacterClassOf(char16_t character) {
-  return TheTables().classes[character];
+  return PageOf(character).classes[character & (kPageUnits - 1)];
 }
 
 char16_t LowerCaseOf(char16_t character) {
-  return TheTables().lower[character];
+  return PageOf(character).lower[character & (kPageUnits - 1)];
 }

@@ -82,12 +82,59 @@ void BuildBalanced(const std::vector<DictionaryEntry*>& entries, std::size_t fir
   *root = entry;
 }
 
-HRESULT Rebalance(LengthClass* lengthClass) {
+// Entries of a tree, in order.
+void ListSubtree(DictionaryEntry* node, std::vector<DictionaryEntry*>* out) {
+  std::vector<DictionaryEntry*> stack;
+  while (node != nullptr || !stack.empty()) {
+    while (node != nullptr) {
+      stack.push_back(node);
+      node = node->left;
+    }
+    node = stack.back();
+    stack.pop_back();
+    out->push_back(node);
+    node = node->right;
+  }
+}
+
+std::size_t SubtreeSize(const DictionaryEntry* node) {
+  if (node == nullptr) return 0;
+  return 1 + SubtreeSize(node->left) + SubtreeSize(node->right);
+}
+
+void RebuildSubtree(DictionaryEntry** link, std::size_t size) {
+  std::vector<DictionaryEntry*> entries;
+  entries.reserve(size);
+  ListSubtree(*link, &entries);
+  BuildBalanced(entries, 0, entries.size(), link);
+}
+
+HRESULT RebuildClass(LengthClass* lengthClass) {
   std::vector<DictionaryEntry*> entries;
   const HRESULT hr = ListClassTree(*lengthClass, &entries);
   if (FAILED(hr)) return hr;
   BuildBalanced(entries, 0, entries.size(), &lengthClass->root);
   return S_OK;
+}
+
+// A leaf too deep: the smallest subtree on its path in which one side holds more than two
+// thirds of the entries is rebuilt balanced, or the whole tree when none is that lopsided.
+// Rebuilding only that much keeps words that arrive in collation order (numbered file names,
+// say) from rebuilding the whole tree every few words. Only the tree's shape changes, never
+// the order it lists its entries in.
+HRESULT Rebalance(LengthClass* lengthClass, const std::vector<DictionaryEntry**>& path) {
+  std::size_t below = 1;  // the entries under the path's next link
+  for (std::size_t k = path.size() - 1; k-- > 0;) {
+    const DictionaryEntry* node = *path[k];
+    const DictionaryEntry* other = node->left == *path[k + 1] ? node->right : node->left;
+    const std::size_t size = 1 + below + SubtreeSize(other);
+    if (3 * below > 2 * size) {
+      RebuildSubtree(path[k], size);
+      return S_OK;
+    }
+    below = size;
+  }
+  return RebuildClass(lengthClass);
 }
 
 // The occurrence of a found entry counts for the entries derived from it as well.
@@ -121,18 +168,19 @@ HRESULT AddDerivedForms(Batch* batch, DictionaryEntry* entry) {
 // Walks down the class tree; the found entry, or the new leaf and its depth.
 HRESULT Insert(Batch* batch, LengthClass* lengthClass, const char16_t* word, const BatchWord& token,
                DictionaryEntry** entry, bool* made) {
-  DictionaryEntry** link = &lengthClass->root;
-  ULONG depth = 0;
-  while (*link != nullptr) {
-    const int order = CompareEntry(word, token.field, token.flags, **link);
+  std::vector<DictionaryEntry**>& path = batch->treePath;
+  path.assign(1, &lengthClass->root);
+  while (*path.back() != nullptr) {
+    DictionaryEntry* node = *path.back();
+    const int order = CompareEntry(word, token.field, token.flags, *node);
     if (order == 0) {
-      *entry = *link;
+      *entry = node;
       *made = false;
       return S_OK;
     }
-    link = order < 0 ? &(*link)->left : &(*link)->right;
-    ++depth;
+    path.push_back(order < 0 ? &node->left : &node->right);
   }
+  DictionaryEntry** link = path.back();
   DictionaryEntry* created = NewEntry(batch, word, token);
   if (created == nullptr) return BATCH_E_FLUSH;
   *link = created;
@@ -140,7 +188,7 @@ HRESULT Insert(Batch* batch, LengthClass* lengthClass, const char16_t* word, con
   batch->wordIndex.Add(created);
   *entry = created;
   *made = true;
-  if (depth > kMaxTreeDepth) return Rebalance(lengthClass);
+  if (path.size() - 1 > kMaxTreeDepth) return Rebalance(lengthClass, path);
   return S_OK;
 }
 
@@ -155,18 +203,7 @@ int LengthClassOf(ULONG length) {
 HRESULT ListClassTree(const LengthClass& lengthClass, std::vector<DictionaryEntry*>* out) {
   out->clear();
   out->reserve(lengthClass.count);
-  std::vector<DictionaryEntry*> stack;
-  DictionaryEntry* node = lengthClass.root;
-  while (node != nullptr || !stack.empty()) {
-    while (node != nullptr) {
-      stack.push_back(node);
-      node = node->left;
-    }
-    node = stack.back();
-    stack.pop_back();
-    out->push_back(node);
-    node = node->right;
-  }
+  ListSubtree(lengthClass.root, out);
   if (out->size() != lengthClass.count) return BATCH_E_INCONSISTENT;
   return S_OK;
 }

@@ -133,8 +133,9 @@ struct Batch {
   bool haveField = false;
   ULONG previousField = 0;
   std::vector<char16_t> metaName;
-  std::vector<Bucket*> buckets;  // kWordBucketCount, null until first used
-  BatchWordIndex wordIndex;      // finds the words the buckets already hold
+  std::vector<Bucket*> buckets;             // kWordBucketCount, null until first used
+  BatchWordIndex wordIndex;                 // finds the words the buckets already hold
+  std::vector<DictionaryEntry**> treePath;  // the links an insertion walked, kept for reuse
   std::vector<GlobalBytes> pool;
   ULONG poolFree = 0;  // bytes left in the last block
   ULONG bytesAllocated = 0;

@@ -146,19 +146,22 @@ TEST(BatchWords, SubWordsAreMarked) {
   EXPECT_NE(run.Only(u"e"), nullptr);
 }
 
+// Words in collation order, rising and then falling, make the trees too deep again and again;
+// each rebuild must keep every entry and their order.
 TEST(BatchWords, SortedInsertionsKeepTheDictionaryInOrder) {
   BatchHarness harness;
   ASSERT_EQ(harness.Init(), BATCH_S_OK);
   std::vector<FakeToken> tokens;
-  for (int k = 0; k < 600; ++k) {
-    std::string word = "ab" + std::to_string(100000 + k);
+  for (int k = 0; k < 1200; ++k) {
+    const int number = k < 600 ? 100000 + k : 200000 - k;
+    std::string word = "ab" + std::to_string(number);
     tokens.push_back(Word(word, 0));
     tokens.back().text[2] = u'q';  // keep them words of one class, not numbers
   }
   ASSERT_EQ(harness.Add(tokens, 1), BATCH_S_OK);
   ASSERT_EQ(harness.Flush(), S_OK);
   RunContents run = harness.OnlyRun();
-  ASSERT_EQ(run.words.size(), 600u);
+  ASSERT_EQ(run.words.size(), 1200u);
   for (std::size_t k = 1; k < run.words.size(); ++k) {
     EXPECT_LT(run.words[k - 1].word, run.words[k].word);
   }

@@ -119,6 +119,7 @@ TEST_F(CharacterClasses, FoldsCaseOneUnitAtATime) {
       {u'\u0416', u'\u0436'}, {u'\u03A3', u'\u03C3'},
       {u'\u0130', u'i'},      {u'\uFF21', u'\uFF41'},
       {u'\u4E2D', u'\u4E2D'}, {char16_t{0xD801}, char16_t{0xD801}},
+      {u'\u00FF', u'\u00FF'}, {u'\u0100', u'\u0101'},
   };
   for (const auto& [upper, lower] : cases) {
     EXPECT_EQ(LowerOf(upper), lower) << "U+" << std::hex << static_cast<int>(upper);
