@@ -41,7 +41,7 @@ endif()
 set(TESSARY_MODULE_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(tessary_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "SELF_REGISTER" "DESCRIPTION;VERSION"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "SELF_REGISTER" "DESCRIPTION;VERSION;LANGUAGE"
                         "SOURCES;LINKS;EXPORTS;REGISTRY_SCRIPT;MARKS")
   if(NOT ARG_VERSION)
     set(ARG_VERSION 2.1.0.0)
@@ -52,6 +52,9 @@ function(tessary_module name)
   set(rescomp_args --output ${glue} --module ${name} --version ${ARG_VERSION})
   if(ARG_DESCRIPTION)
     list(APPEND rescomp_args --description ${ARG_DESCRIPTION})
+  endif()
+  if(ARG_LANGUAGE)
+    list(APPEND rescomp_args --language ${ARG_LANGUAGE})
   endif()
   if(ARG_SELF_REGISTER)
     list(APPEND rescomp_args --self-register)

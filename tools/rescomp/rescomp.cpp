@@ -2,8 +2,11 @@
 // C++ glue that the build compiles into the module.
 //
 //   rescomp --output FILE --module NAME [--description TEXT] [--version A.B.C.D]
-//           [--self-register] [--mark KEY]... [--export NAME=ORDINAL]...
+//           [--language HEX] [--self-register] [--mark KEY]... [--export NAME=ORDINAL]...
 //           [--script {CLSID} FILE]...
+//
+// --language is the version information's language (0x0409, US English, by default); its
+// string block is named after it and the Western code page.
 //
 // --self-register and each --mark put an empty value of that name in the
 // language-neutral string block, where a registrar looks for them.
@@ -40,7 +43,6 @@ constexpr std::uint32_t kFileTypeDll = 2;
 
 constexpr std::uint16_t kLanguageUsEnglish = 0x0409;
 constexpr std::uint16_t kCodePageWestern = 0x04E4;
-constexpr char kStringBlock[] = "040904E4";
 constexpr char kSelfRegisterBlock[] = "00000000";
 constexpr char kSelfRegisterKey[] = "OLESelfRegister";
 constexpr char kCompanyName[] = "Ostrel";
@@ -62,6 +64,7 @@ struct Options {
   std::string module;
   std::string description;
   std::string version = "2.1.0.0";
+  std::uint16_t language = kLanguageUsEnglish;
   bool selfRegister = false;
   std::vector<std::string> marks;
   std::vector<Export> exports;
@@ -119,6 +122,13 @@ Options ParseOptions(int argc, char** argv) {
       options.description = next(i);
     } else if (arg == "--version") {
       options.version = next(i);
+    } else if (arg == "--language") {
+      const std::string text = next(i);
+      char* end = nullptr;
+      const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+      if (text.empty() || *end != '\0' || value == 0 || value > 0xFFFF)
+        Fail("a language is a hexadecimal number from 1 to FFFF: " + text);
+      options.language = static_cast<std::uint16_t>(value);
     } else if (arg == "--self-register") {
       options.selfRegister = true;
     } else if (arg == "--mark") {
@@ -236,7 +246,7 @@ std::string CompileVersion(const Options& options) {
                                                     0};
   for (std::uint32_t word : fixed) rs::AppendU32(data, word);
   rs::AppendU32(data, 1);
-  rs::AppendU16(data, kLanguageUsEnglish);
+  rs::AppendU16(data, options.language);
   rs::AppendU16(data, kCodePageWestern);
 
   const std::vector<std::pair<std::string, std::string>> fields = {
@@ -248,7 +258,9 @@ std::string CompileVersion(const Options& options) {
       {"ProductName", kProductName},
       {"ProductVersion", options.version},
   };
-  AppendStringBlock(data, kStringBlock, fields);
+  char block[9];
+  std::snprintf(block, sizeof block, "%04X%04X", options.language, kCodePageWestern);
+  AppendStringBlock(data, block, fields);
   std::vector<std::string> marks = options.marks;
   if (options.selfRegister) marks.insert(marks.begin(), kSelfRegisterKey);
   if (!marks.empty()) {

@@ -17,6 +17,7 @@ tessary_server(topiceng
   LINKS topiceng_core
   REGISTRY_SCRIPT "{C4A19B85-2D8E-11D0-93C1-00A0C9E4F2B7}" ${CMAKE_CURRENT_LIST_DIR}/topiceng.registry
   DESCRIPTION "Halvane Gloamwit Engine English"
+  LANGUAGE 0809  # British English, where the search servers carry US English
   EXPORTS InstallShieldAutoRegisterFunction=104 GetGQVersion=105)
 
 if(TESSARY_TESTS)

@@ -219,6 +219,14 @@ TEST_F(TopicEngineModule, VersionMarksTheModuleSelfRegistering) {
   UINT length = 0;
   EXPECT_TRUE(
       VerQueryValueA(block.data(), "\\StringFileInfo\\00000000\\OLESelfRegister", &value, &length));
+  // The engine's version information is in British English, with its strings under that pair.
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
+  ASSERT_GE(length, 4U);
+  std::uint16_t language = 0;
+  std::memcpy(&language, value, sizeof language);
+  EXPECT_EQ(language, 0x0809);
+  EXPECT_TRUE(
+      VerQueryValueA(block.data(), "\\StringFileInfo\\080904E4\\FileDescription", &value, &length));
 }
 
 }  // namespace

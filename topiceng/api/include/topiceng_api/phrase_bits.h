@@ -23,7 +23,8 @@ inline constexpr PhraseBits PB_REL_CLAUSE{0x10000};
 inline constexpr PhraseBits PB_LINKED{0x20000};
 inline constexpr PhraseBits PB_SUB_CLAUSE{0x40000};
 inline constexpr PhraseBits PB_COMPLEMENT_CLAUSE{0x80000};
-inline constexpr PhraseBits PB_RESTART_MARK{0x100000};  // read by a restart test, set by no rule
+inline constexpr PhraseBits PB_COORDINATED{0x100000};  // head and end of "X and Y"
+inline constexpr PhraseBits PB_CLAUSE_CLOSED{0x8000};  // before it a relative clause ended
 inline constexpr PhraseBits PB_ENCLOSED{0x200000};
 inline constexpr PhraseBits PB_THAT_CLAUSE{0x400000};
 inline constexpr PhraseBits PB_SHARED_SUBJECT{0x800000};

@@ -21,10 +21,6 @@
 class TermLinker;
 class RuleFile;
 
-// Phrase bits of the clause rules. The coordination mark is the bit that a restart test reads.
-inline constexpr PhraseBits PB_COORDINATED{0x100000};  // head and end of "X and Y"
-inline constexpr PhraseBits PB_CLAUSE_CLOSED{0x8000};  // before it a relative clause ended
-
 // The saved state of one enclosing clause.
 struct ClauseRecord {
   std::int16_t subjectHead = 0;

@@ -70,7 +70,8 @@ inline bool JoinedPart(Token t) {
 // an auxiliary.
 inline bool VerbLike(Token t) {
   constexpr WordClass kFiniteOrAux = WC_FINITE | WC_AUX;
-  constexpr WordClass kOtherThanVerb{0x48FE1E28};
+  constexpr WordClass kOtherThanVerb = WC_MASK & ~kFiniteOrAux;
+  static_assert(kOtherThanVerb.Bits() == 0x48FE1E28);
   return (t.CanBe(kFiniteOrAux) && !t->chosenClass.Has(kOtherThanVerb)) ||
          t.CanBe(WC_MODAL | WC_AUX);
 }
