@@ -13,7 +13,7 @@ target_link_libraries(lexicon_converter PUBLIC topiceng_api)
 target_compile_options(lexicon_converter PRIVATE -O2)
 
 add_executable(lexconv ${CMAKE_CURRENT_LIST_DIR}/lexicon/lexconv.cpp)
-target_link_libraries(lexconv PRIVATE lexicon_converter)
+target_link_libraries(lexconv PRIVATE lexicon_converter tool_files)
 target_compile_options(lexconv PRIVATE -O2)
 set_target_properties(lexconv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARY_TOOLS_DIR})
 

@@ -9,7 +9,7 @@ target_include_directories(morph_compiler PUBLIC ${CMAKE_CURRENT_LIST_DIR}/morph
                                                  ${CMAKE_SOURCE_DIR}/lexmod)
 
 add_executable(morphc ${CMAKE_CURRENT_LIST_DIR}/morph/morphc.cpp)
-target_link_libraries(morphc PRIVATE morph_compiler)
+target_link_libraries(morphc PRIVATE morph_compiler tool_files)
 set_target_properties(morphc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARY_TOOLS_DIR})
 
 if(TESSARY_TESTS)

@@ -6,7 +6,7 @@ target_include_directories(rule_compiler PUBLIC ${CMAKE_CURRENT_LIST_DIR}/rules
                                                 ${CMAKE_SOURCE_DIR}/topiceng/analysis/include)
 
 add_executable(rulec ${CMAKE_CURRENT_LIST_DIR}/rules/rulec.cpp)
-target_link_libraries(rulec PRIVATE rule_compiler)
+target_link_libraries(rulec PRIVATE rule_compiler tool_files)
 set_target_properties(rulec PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARY_TOOLS_DIR})
 
 # The English rules, under the four names the engine opens by mode: topics, queries, the word

@@ -5,25 +5,21 @@
 //
 // SOURCES holds grammar.morsrc, words.txt and exceptions.txt. A fault is reported on standard
 // error and no output is written; the exit code is then 2.
-#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "exit_code.h"
+#include "output_file.h"
 #include "source_writer.h"
 
 namespace {
 
-constexpr int kExitError = 2;
-
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
+using tool_files::kExitError;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -52,9 +48,9 @@ int main(int argc, char** argv) {
   if (argc != 6) return Fail("usage: lexconv SOURCES WORDNET AMERICAN BRITISH OUTPUT");
   const std::string sources = argv[1];
   std::string grammar_text, words_text, exceptions_text;
-  if (!ReadText(sources + "/grammar.morsrc", grammar_text) ||
-      !ReadText(sources + "/words.txt", words_text) ||
-      !ReadText(sources + "/exceptions.txt", exceptions_text)) {
+  if (!tool_files::ReadWholeFile(sources + "/grammar.morsrc", grammar_text) ||
+      !tool_files::ReadWholeFile(sources + "/words.txt", words_text) ||
+      !tool_files::ReadWholeFile(sources + "/exceptions.txt", exceptions_text)) {
     return Fail(sources + ": grammar.morsrc, words.txt or exceptions.txt cannot be read");
   }
   lexicon::BuildInput input;
@@ -74,13 +70,11 @@ int main(int argc, char** argv) {
   try {
     const lexicon::Lexicon lexicon = lexicon::BuildLexicon(input);
     const std::string output = argv[5];
-    const std::string partial = output + ".part";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      lexicon::WriteSource(grammar, lexicon, out);
-      if (!out.flush()) return Fail(partial + ": cannot be written");
-    }
-    if (std::rename(partial.c_str(), output.c_str()) != 0)
+    const tool_files::WriteResult written = tool_files::WriteAtomically(
+        output, [&](std::ostream& out) { lexicon::WriteSource(grammar, lexicon, out); });
+    if (written == tool_files::WriteResult::kPartialNotWritten)
+      return Fail(output + ".part: cannot be written");
+    if (written == tool_files::WriteResult::kNotRenamed)
       return Fail(output + ": cannot be written");
   } catch (const std::exception& e) {
     return Fail(e.what());
