@@ -44,9 +44,11 @@ HObject* ObjectResult(std::intptr_t result) {
   return reinterpret_cast<HObject*>(result);
 }
 
+// Reads the object through the slot that holds it: where a native lets the VM collect, that
+// slot is the one the VM's frame keeps up to date.
 class RniWrapperObject final : public WrapperObject {
  public:
-  explicit RniWrapperObject(HObject* self) : self_(self) {}
+  explicit RniWrapperObject(HObject*& self) : self_(self) {}
 
   std::int32_t Field(WrapperField field) override {
     std::int32_t value = 0;
@@ -64,7 +66,7 @@ class RniWrapperObject final : public WrapperObject {
   }
 
  private:
-  HObject* self_;
+  HObject*& self_;
 };
 
 // The references a native holds across calls into the VM.
@@ -135,18 +137,18 @@ class RniMergedTopicSink final : public MergedTopicSink {
 
 class RniQuerySink final : public QuerySink {
  public:
-  explicit RniQuerySink(HObject* list) : list_(list) {}
+  explicit RniQuerySink(HeldReferences& held) : held_(held) {}
 
   bool AddQuery(std::int32_t index, const char* text, std::int16_t weight) override {
     HString* string = BytesToJava(text);
     if (string == nullptr) return false;
-    execute_java_dynamic_method(nullptr, list_, "addQuery", kAddQuerySignature, index, string,
+    execute_java_dynamic_method(nullptr, held_.list, "addQuery", kAddQuerySignature, index, string,
                                 static_cast<std::int32_t>(weight));
     return true;
   }
 
  private:
-  HObject* list_;
+  HeldReferences& held_;
 };
 
 }  // namespace
@@ -182,7 +184,7 @@ TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Gloamwit_WrapperImp_doTopicMer
   if (self == nullptr) return 0;
   HeldFrame frame(self, nullptr);
   return TopicGuarded<std::int32_t>(0, [&] {
-    RniWrapperObject object(self);
+    RniWrapperObject object(frame.held().self);
     return TopicMerging(object, JavaToLowBytes(text), static_cast<std::int16_t>(max));
   });
 }
@@ -193,7 +195,7 @@ TESSARY_EXPORT void Pellucor_JavaWrappers_Gloamwit_WrapperImp_buildMergedList(HO
   if (self == nullptr || list == nullptr) return;
   HeldFrame frame(self, list);
   TopicGuarded<int>(0, [&] {
-    RniWrapperObject object(self);
+    RniWrapperObject object(frame.held().self);
     RniMergedTopicSink sink(frame.held());
     TopicBuildMergedList(object, sink, static_cast<std::int16_t>(max));
     return 0;
@@ -205,7 +207,7 @@ TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Gloamwit_WrapperImp_doQueryBui
   if (self == nullptr) return 0;
   HeldFrame frame(self, nullptr);
   return TopicGuarded<std::int32_t>(0, [&] {
-    RniWrapperObject object(self);
+    RniWrapperObject object(frame.held().self);
     return TopicQueryBuilding(object, JavaToLowBytes(text), static_cast<std::int16_t>(max));
   });
 }
@@ -216,8 +218,8 @@ TESSARY_EXPORT void Pellucor_JavaWrappers_Gloamwit_WrapperImp_buildQueryList(HOb
   if (self == nullptr || list == nullptr) return;
   HeldFrame frame(self, list);
   TopicGuarded<int>(0, [&] {
-    RniWrapperObject object(self);
-    RniQuerySink sink(list);
+    RniWrapperObject object(frame.held().self);
+    RniQuerySink sink(frame.held());
     TopicBuildQueryList(object, sink, static_cast<std::int16_t>(count));
     return 0;
   });

@@ -228,7 +228,12 @@ std::int32_t TopicMerging(WrapperObject& self, const std::string& text, std::int
     TopicUninitialize(self);
     return 0;
   }
-  if (processed.list == nullptr) return 0;
+  // Without a list there is nothing to build from; what the engine kept of the text goes now,
+  // so that it does not mix with the next text's.
+  if (processed.list == nullptr) {
+    processed.client->ReleaseResults(0);
+    return 0;
+  }
   const std::uint32_t topics = std::min(Limit(max), CountTopics(*processed.list));
   if (!Store(self, processed.list)) {
     processed.client->ReleaseResults(0);

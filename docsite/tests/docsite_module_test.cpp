@@ -124,6 +124,30 @@ TEST_F(DocSite, WithoutBaseURLTheURLIsASlash) {
   Load("[COLLECTION]\nBasePath=" + base + "\n");
   EXPECT_EQ(RootURL(), "/");
   EXPECT_EQ(URLOf(base + "/P0003.HTM"), "/P0003.HTM");
+  const std::string page = Touch(FileName(3));
+  Delete("/P0003.HTM", 0);
+  EXPECT_FALSE(fs::exists(page));
+}
+
+// Without a configuration the pages live in the temporary folder, and both ways of deleting
+// work there: by the mask of a number, and by the page's file URL.
+TEST_F(DocSite, WithoutConfigurationDeletesThePagesOfTheTemporaryFolder) {
+  Load(std::nullopt);
+  const std::string temporary = (folder_ / "tmp").string() + "/";
+  const std::string matching = Touch(temporary + "P12347.HTM");
+  const std::string named = Touch(FileName(7));
+  const std::string other = Touch(temporary + "P12348.HTM");
+  Delete(nullptr, 7);
+  EXPECT_FALSE(fs::exists(matching));
+  EXPECT_TRUE(fs::exists(named));
+  EXPECT_TRUE(fs::exists(other));
+
+  // A URL outside the file URL of the folder deletes nothing.
+  Delete("http://host/P0007.HTM", 0);
+  EXPECT_TRUE(fs::exists(named));
+  Delete(URLOf(named).c_str(), 0);
+  EXPECT_FALSE(fs::exists(named));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(DocSite, NamesPrintPagesWithAtLeastFourDigits) {

@@ -491,12 +491,15 @@ TEST_F(TopicServiceTest, AFailedProcessingKeepsNoResults) {
   }
 }
 
-// An engine that answers GQ_OK without a list (the output modes) has nothing to copy.
+// An engine that answers GQ_OK without a list (the output modes) has nothing to copy, and what
+// it kept of the text is released before the next one.
 TEST_F(TopicServiceTest, ASuccessWithoutAListGivesNoResults) {
   ASSERT_EQ(TopicInitialize(wrapper_, 3), GQ_OK);
   script_.nullList = true;
   EXPECT_EQ(TopicQueryBuilding(wrapper_, "text", 10), 0);
+  EXPECT_EQ(script_.releasedResults, 1);
   EXPECT_EQ(TopicMerging(wrapper_, "text", 10), 0);
+  EXPECT_EQ(script_.releasedResults, 2);
   EXPECT_EQ(wrapper_.results(), 0);
   EXPECT_NE(wrapper_.client(), 0);
 }
@@ -535,17 +538,22 @@ TEST_F(TopicServiceTest, BuildQueryListGivesThePreferredCategoryItsPlacesFirst) 
   }
 }
 
-// Entries of other kinds are neither counted nor copied as queries.
+// Entries of other kinds are neither counted nor copied as queries, whether the call asks for
+// every query or for a number of them.
 TEST_F(TopicServiceTest, QueryBuildingReadsOnlyQueryTerms) {
   ASSERT_EQ(TopicInitialize(wrapper_, 4), GQ_OK);
-  AddQuery("first", 30, 2);
-  AddTopic("topic", 99);
-  AddSubtopic("subtopic");
-  List().Append(TOPIC_ENTRY_CANDIDATE_WORD, "words", 0);
-  AddQuery("second", 20, 0);
-  EXPECT_EQ(TopicQueryBuilding(wrapper_, "text", -1), 2);
-  TopicBuildQueryList(wrapper_, sink_, 2);
-  EXPECT_EQ(sink_.calls, (std::vector<std::string>{"query 0 first w30", "query 1 second w20"}));
+  for (const std::int16_t count : {std::int16_t{2}, std::int16_t{-1}}) {
+    AddQuery("first", 30, 2);
+    AddTopic("topic", 99);
+    AddSubtopic("subtopic");
+    List().Append(TOPIC_ENTRY_CANDIDATE_WORD, "words", 0);
+    AddQuery("second", 20, 0);
+    EXPECT_EQ(TopicQueryBuilding(wrapper_, "text", -1), 2);
+    sink_.calls.clear();
+    TopicBuildQueryList(wrapper_, sink_, count);
+    EXPECT_EQ(sink_.calls, (std::vector<std::string>{"query 0 first w30", "query 1 second w20"}))
+        << count;
+  }
 }
 
 TEST_F(TopicServiceTest, ProcessTextChunkedFeedsPiecesAndReportsTheLastStatus) {
