@@ -1,9 +1,10 @@
 // The analyzer's frame: construction, and the load and unload of everything an open engine
-// holds (token array, clause items, the morphology binding, the rule base).
+// holds (token array, clause items, the morphology binding, the rule base, the parser's tables).
 #include "analysis/sentence_analyzer.h"
 
 #include <new>
 
+#include "analysis/phrase_parsing.h"
 #include "analysis/rule_base.h"
 #include "topiceng_runtime/file_object.h"
 
@@ -64,11 +65,12 @@ int SentenceAnalyzer::Load(const char* morphologyPath, const char* rulePath, std
   links.ruleBase->Bind(this);
   if (links.ruleBase->Open(rulePath) != RuleBase::kOpened) return LOAD_RULES_FAILED;
   links.ruleBase->File().AddToMorphologyCounter(counter);
-  // The phrase parser's tables are built here once the parser exists.
+  if (links.parser != nullptr && !links.parser->Load()) return LOAD_PARSER_FAILED;
   return LOAD_OK;
 }
 
 void SentenceAnalyzer::Unload() {
+  if (links.parser != nullptr) links.parser->Unload();
   if (links.ruleBase != nullptr) links.ruleBase->Free();
   rules = nullptr;
   ReleaseLookupBuffers();

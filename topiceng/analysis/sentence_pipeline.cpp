@@ -1,6 +1,7 @@
 // The passes over one sentence, in their fixed order. Passes of the analysis that this engine
-// does not have yet (the phrase parser, the term linker, the topic extraction, the ranking
-// and the query output) take their places in this order when they are added.
+// does not have yet (the term linker, the topic extraction, the ranking and the query output)
+// take their places in this order when they are added.
+#include "analysis/phrase_parsing.h"
 #include "analysis/rule_base.h"
 #include "analysis/sentence_analyzer.h"
 #include "api/topic_engine.h"
@@ -13,6 +14,11 @@ constexpr std::int32_t kPendingKeyTermLimit = 4000;
 bool CollectsKeyTerms(int mode) {
   return mode == MODE_QUERY_OUTPUT || mode == MODE_QUERY_LIST || mode == MODE_WORD_CHECK ||
          mode == MODE_KEY_TERMS;
+}
+
+// The modes that check words for the client parse only English text.
+bool ParsesSentences(int mode, bool english) {
+  return english || (mode != MODE_WORD_CHECK && mode != MODE_KEY_TERMS);
 }
 
 }  // namespace
@@ -31,8 +37,11 @@ int SentenceAnalyzer::RunPipeline(int code) {
   tokens.first = first;
 
   PrepareTokens();
-  // The phrase parser runs here with the code and the body's completeness (not for other
-  // languages than English in modes 6 and 7).
+  // The parser keeps the body's completeness for its rules; its own failure is not the
+  // sentence's.
+  if (links.parser != nullptr && ParsesSentences(mode, English())) {
+    links.parser->ParseSentence(static_cast<std::int16_t>(complete));
+  }
   if (mode == MODE_TOPIC_MERGE) MarkPhraseSpan();
   // The term linker's passes and the topic extraction's sentence pass run here.
   if (links.ruleBase != nullptr) {

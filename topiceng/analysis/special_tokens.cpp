@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "analysis/builtin_words.h"
+#include "analysis/phrase_parsing.h"
 #include "analysis/sentence_analyzer.h"
 
 namespace {
@@ -179,10 +180,8 @@ void SentenceAnalyzer::MarkSpecialWords() {
 void SentenceAnalyzer::PrepareTokens() {
   MarkNumberCodes();
   MarkSpecialWords();
-  if (prepareTokenClasses) {
-    for (std::uint16_t i = tokens.first; i < tokens.count; ++i) {
-      prepareTokenClasses(i);
-    }
+  if (links.parser != nullptr) {
+    for (std::uint16_t i = tokens.first; i < tokens.count; ++i) links.parser->PrepareToken(i);
   }
   AdjustSentenceStart();
   MarkQuotedRuns();

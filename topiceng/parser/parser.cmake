@@ -19,6 +19,11 @@ if(TARGET topiceng_analysis)
   include(${CMAKE_CURRENT_LIST_DIR}/disambiguation.cmake OPTIONAL)
   include(${CMAKE_CURRENT_LIST_DIR}/clause_rules.cmake OPTIONAL)
   include(${CMAKE_CURRENT_LIST_DIR}/noun_phrases.cmake OPTIONAL)
+  include(${CMAKE_CURRENT_LIST_DIR}/roles.cmake OPTIONAL)
+  include(${CMAKE_CURRENT_LIST_DIR}/candidates.cmake OPTIONAL)
+  include(${CMAKE_CURRENT_LIST_DIR}/attachment.cmake OPTIONAL)
+  include(${CMAKE_CURRENT_LIST_DIR}/ambiguous_words.cmake OPTIONAL)
+  include(${CMAKE_CURRENT_LIST_DIR}/sentences.cmake OPTIONAL)
 
   if(TESSARY_TESTS)
     add_executable(topiceng_parser_test

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "parser/parser_pass.h"
 #include "platform/module.h"
 #include "server/engine_options.h"
 
@@ -32,11 +33,15 @@ bool IsEnglish(int language) {
 
 }  // namespace
 
+// The term linker takes its place beside the parser once it exists.
 EngineCore::EngineCore()
-    : analyzer_(std::make_unique<SentenceAnalyzer>()), ruleBase_(std::make_unique<RuleBase>()) {
+    : analyzer_(std::make_unique<SentenceAnalyzer>()),
+      ruleBase_(std::make_unique<RuleBase>()),
+      parser_(std::make_unique<ParserPass>(*analyzer_, nullptr)) {
   AnalyzerLinks& links = analyzer_->links;
   links.core = this;
   links.stream = &stream_;
+  links.parser = parser_.get();
   links.ruleBase = ruleBase_.get();
   links.settings = &settings_;
   links.consumedBytes = &consumedTotal_;

@@ -9,8 +9,8 @@ add_library(topiceng_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/word_check.cpp)
 set_target_properties(topiceng_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(topiceng_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
-target_link_libraries(topiceng_core PUBLIC topiceng_analysis framework topiceng_runtime topiceng_api api
-  platform)
+target_link_libraries(topiceng_core PUBLIC topiceng_analysis topiceng_parser framework
+  topiceng_runtime topiceng_api api platform)
 
 tessary_server(topiceng
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/topiceng_module.cpp

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "analysis/char_class.h"
@@ -23,7 +22,7 @@
 
 class CharStream;
 class EngineCore;
-class PhraseParser;
+class PhraseParsing;
 class RuleBase;
 class RuleFile;
 class TermLinker;
@@ -69,7 +68,7 @@ struct AnalyzerLinks {
   CharStream* stream = nullptr;
   TopicBuilder* topics = nullptr;
   TermLinker* linker = nullptr;
-  PhraseParser* parser = nullptr;
+  PhraseParsing* parser = nullptr;
   RuleBase* ruleBase = nullptr;
   ModeRecord* mode = nullptr;
   const EngineSettings* settings = nullptr;
@@ -336,8 +335,6 @@ class SentenceAnalyzer {
   static bool IsRomanNumeral(const char* text);
   bool HasDigit(std::uint16_t token);
   int MarkCount(std::uint16_t token) const;
-  // The per-token class preparation of the phrase parser; unset until the parser exists.
-  std::function<void(std::uint16_t token)> prepareTokenClasses;
 
   // The word lookup (defined with the word lookup).
   bool IsBuiltinWord(std::uint16_t token, int k) const;

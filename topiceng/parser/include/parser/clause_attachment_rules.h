@@ -16,8 +16,10 @@ Token AdverbRule(PhraseParser& p, Token t);
 Token AttachParticle(PhraseParser& p, Token t);
 // Brackets the prepositional phrase that begins at t: "of the board"; its last token.
 Token AttachPrepPhrase(PhraseParser& p, Token t);
-// Back to the clause verb and objects held before a gerund was tried.
-void RestoreClause(PhraseParser& p, Token verb, Token firstObject, Token secondObject);
+// Back to the clause verb and objects held before a gerund was tried; the gerund's clause item
+// is dropped when one was made for it (`itemAdded`).
+void RestoreClause(PhraseParser& p, Token verb, Token firstObject, Token secondObject,
+                   bool itemAdded = true);
 // How many objects the verb v takes and what it expects after it: "gave him the book".
 void SetVerbExpectations(PhraseParser& p, Token v);
 // The verb group from t to e as the clause verb, with its clause item.

@@ -20,6 +20,8 @@
 inline constexpr int WORD_KNOWN = 0;
 inline constexpr int WORD_CANDIDATE = 2;
 
+class ParserPass;
+
 class EngineCore {
  public:
   EngineCore();
@@ -96,7 +98,8 @@ class EngineCore {
   std::unique_ptr<SentenceAnalyzer> analyzer_;
   CharStream stream_;
   std::unique_ptr<RuleBase> ruleBase_;
-  IWordCheck* wordCheck_ = nullptr;  // the client's; no reference taken
+  std::unique_ptr<ParserPass> parser_;  // the phrase parser, over the analyzer's sentences
+  IWordCheck* wordCheck_ = nullptr;     // the client's; no reference taken
   ListPtr results_;
   std::unique_ptr<ModeRecord> mode_;
   bool opened_ = false;  // every step of the open succeeded

@@ -1,0 +1,16 @@
+# The rules for a word that can be a verb and something else, and for a word that can be a
+# noun, an adjective or a pronoun and something else.
+target_sources(topiceng_parser PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/nominal_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/verb_candidate_late_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/verb_candidate_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/verb_object_trial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/verb_or_noun_rules.cpp)
+
+if(TESSARY_TESTS)
+  add_executable(topiceng_parser_candidates_test
+    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_rules_test.cpp)
+  target_link_libraries(topiceng_parser_candidates_test PRIVATE topiceng_parser GTest::gtest_main)
+  gtest_discover_tests(topiceng_parser_candidates_test)
+endif()
