@@ -9,7 +9,10 @@ add_library(indexer_merge STATIC
   src/merge_catalogues.cpp
   src/merge_group_lookup.cpp
   src/merge_indexes.cpp
+  src/merge_pair_cursor.cpp
   src/merge_posting_join.cpp
+  src/merge_run_cursor.cpp
+  src/merge_runs.cpp
   src/merge_setup.cpp
   src/merge_shared.cpp
   src/merge_tables.cpp
@@ -24,6 +27,7 @@ if(TESSARY_TESTS)
     tests/compact_test.cpp
     tests/merge_fixtures.cpp
     tests/merge_indexes_test.cpp
+    tests/merge_runs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests/index_file_fixtures.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests/memory_streams.cpp
   )

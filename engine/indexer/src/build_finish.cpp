@@ -18,6 +18,7 @@
 #include "common/index_parameters.h"
 #include "common/sparse_array.h"
 #include "default_status_sink.h"
+#include "merge_runs.h"
 
 namespace {
 
@@ -102,46 +103,26 @@ HRESULT WriteCatalogueOnlyIndex(IndexingContext* context, const BuildCatalogue& 
   return S_OK;
 }
 
-// Merges two runs of the list; the output takes the place of the first and both inputs are
-// deleted.
-HRESULT MergeRunPair(IndexingContext* context, std::size_t first,
-                     const MergeAttachments* attachments) {
-  IndexRuntime* runtime = context->runtime;
-  std::vector<BufferedStreamPtr>& runs = context->runs;
-  BufferedStreamPtr older = std::move(runs[first]);
-  BufferedStreamPtr newer = std::move(runs[first + 1]);
-  runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(first) + 1);
-  HRESULT hr = BufferedStreamReopenRead(older.get());
-  if (SUCCEEDED(hr)) hr = BufferedStreamReopenRead(newer.get());
-  BufferedStreamPtr output;
-  if (SUCCEEDED(hr)) hr = MergeBuildPair(runtime, older.get(), newer.get(), attachments, &output);
-  CloseDeleting(&older);
-  CloseDeleting(&newer);
-  if (FAILED(hr)) return hr;
-  runs[first] = std::move(output);
-  return Notify(runtime, EVENT_TICK);
-}
-
-// One round: an odd last run is merged into the one before it, then neighbours pairwise.
-HRESULT MergeRound(IndexingContext* context, const MergeAttachments& attachments) {
-  std::vector<BufferedStreamPtr>& runs = context->runs;
-  if (runs.size() % 2 == 1) {
-    const HRESULT hr = MergeRunPair(context, runs.size() - 2, nullptr);
-    if (FAILED(hr)) return hr;
-  }
-  for (std::size_t first = 0; first + 1 < runs.size(); ++first) {
-    // The merge that leaves one run writes the index that is handed out.
-    const HRESULT hr = MergeRunPair(context, first, runs.size() == 2 ? &attachments : nullptr);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
-
+// Folds every run into one, which takes the place of the list; the runs are deleted.
 HRESULT MergeRuns(IndexingContext* context, const MergeAttachments& attachments) {
-  if (context->runs.size() <= 1) return S_OK;
-  HRESULT hr = Notify(context->runtime, EVENT_FINAL_MERGE);
-  while (SUCCEEDED(hr) && context->runs.size() > 1) hr = MergeRound(context, attachments);
-  return hr;
+  std::vector<BufferedStreamPtr>& runs = context->runs;
+  if (runs.size() <= 1) return S_OK;
+  IndexRuntime* runtime = context->runtime;
+  HRESULT hr = Notify(runtime, EVENT_FINAL_MERGE);
+  std::vector<BufferedStream*> inputs;
+  for (BufferedStreamPtr& run : runs) {
+    if (SUCCEEDED(hr)) hr = BufferedStreamReopenRead(run.get());
+    inputs.push_back(run.get());
+  }
+  BufferedStreamPtr output;
+  if (SUCCEEDED(hr)) {
+    hr = MergeRunList(inputs, runtime->provider, runtime->sink.Get(), attachments, &output);
+  }
+  for (BufferedStreamPtr& run : runs) CloseDeleting(&run);
+  runs.clear();
+  if (FAILED(hr)) return hr;
+  runs.push_back(std::move(output));
+  return Notify(runtime, EVENT_TICK);
 }
 
 // The last run becomes the new index: the main one with no index open, the incremental one

@@ -1,5 +1,5 @@
 // The end of a build: the last batch is flushed carrying the catalogue, the runs are merged
-// pairwise into one index, and that index is merged with the open incremental index unless it
+// into one index, and that index is merged with the open incremental index unless it
 // replaces it. The result is the new main index when none was open, else the new incremental
 // index.
 #pragma once

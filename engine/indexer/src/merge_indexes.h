@@ -112,12 +112,20 @@ HRESULT MergeIndexPair(MergeContext* context, BufferedStream* first, BufferedStr
                        IStorageProvider* provider, IKeyComparer* groupKeys, DWORD options,
                        int createFlag);
 
+// Creates the temporaries that the context's options call for and the output with
+// `createFlag`; MergeIndexPair's part after the clones.
+HRESULT CreateMergeStreams(MergeContext* context, IStorageProvider* provider, int createFlag);
+
 // Performs the merge and writes the new index into the output, which it hands back in
 // `output` (still owned by the context). `sink` may be null.
 HRESULT MergeIndexTables(MergeContext* context, IStatusSink* sink, BufferedStream** output);
 
 // The word lists and posting lists into "xca", "xwi" and "xgx".
 HRESULT MergeWordLists(MergeContext* context, IStatusSink* sink);
+
+// Writes the new index into the output from the temporaries filled by the merge, its figures
+// from both inputs' headers and the totals.
+HRESULT WriteMergedIndex(MergeContext* context, IStatusSink* sink);
 
 // The groups and items into "xgr" and "xit".
 HRESULT MergeCatalogues(MergeContext* context, IStatusSink* sink);

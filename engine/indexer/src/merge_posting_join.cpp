@@ -18,16 +18,16 @@ struct CodeWindow {
   ULONG filled = 0;
 };
 
-// Walks the whole codes at the start of the window; the bytes they take go to `used`.
-HRESULT WalkCodes(const CodeWindow& window, PostingDecoderState* state, PostingListEnd* end,
+// Walks the whole codes at the start of `bytes`; the bytes they take go to `used`.
+HRESULT WalkCodes(const BYTE* bytes, ULONG filled, PostingDecoderState* state, PostingListEnd* end,
                   ULONG* used) {
   ULONG at = 0;
-  while (at < window.filled) {
-    state->code[0] = window.bytes[at];
+  while (at < filled) {
+    state->code[0] = bytes[at];
     const ULONG following = PostingDecodeStart(state);
-    if (at + 1 + following > window.filled) break;
+    if (at + 1 + following > filled) break;
     // A code is a few bytes, fewer than a call of memcpy is worth.
-    for (ULONG k = 1; k <= following; ++k) state->code[k] = window.bytes[at + k];
+    for (ULONG k = 1; k <= following; ++k) state->code[k] = bytes[at + k];
     ULONG value = 0;
     const PostingStep step = PostingSkipCode(state, &value);
     if (step == PostingStep::kDamaged) return POSTING_E_DAMAGED;
@@ -38,10 +38,14 @@ HRESULT WalkCodes(const CodeWindow& window, PostingDecoderState* state, PostingL
   return S_OK;
 }
 
-HRESULT WriteCode(BufferedStream* destination, const PostingDecoderState& code, ULONG* written) {
-  const HRESULT hr = WriteExactly(destination, code.code.data(), code.codeLength);
+void AppendCode(const PostingDecoderState& code, std::vector<BYTE>* codes) {
+  codes->insert(codes->end(), code.code.begin(), code.code.begin() + code.codeLength);
+}
+
+HRESULT WriteCodes(BufferedStream* destination, const std::vector<BYTE>& codes, ULONG* written) {
+  const HRESULT hr = WriteExactly(destination, codes.data(), static_cast<ULONG>(codes.size()));
   if (FAILED(hr)) return hr;
-  *written += code.codeLength;
+  *written = static_cast<ULONG>(codes.size());
   return S_OK;
 }
 
@@ -60,7 +64,7 @@ HRESULT CopyPostingCodes(BufferedStream* source, ULONG length, BufferedStream* d
     window.filled += piece;
     left -= piece;
     ULONG used = 0;
-    if (FAILED(hr = WalkCodes(window, &state, end, &used))) return hr;
+    if (FAILED(hr = WalkCodes(window.bytes.data(), window.filled, &state, end, &used))) return hr;
     if (FAILED(hr = WriteExactly(destination, window.bytes.data(), used))) return hr;
     std::memmove(window.bytes.data(), window.bytes.data() + used, window.filled - used);
     window.filled -= used;
@@ -70,31 +74,51 @@ HRESULT CopyPostingCodes(BufferedStream* source, ULONG length, BufferedStream* d
   return S_OK;
 }
 
-HRESULT WriteJoinCodes(BufferedStream* destination, const PostingListEnd& end, ULONG base,
-                       ULONG* written) {
-  *written = 0;
+HRESULT FindPostingListEnd(const std::vector<BYTE>& bytes, PostingListEnd* end) {
+  PostingDecoderState state{};
+  *end = PostingListEnd{};
+  const ULONG length = static_cast<ULONG>(bytes.size());
+  ULONG used = 0;
+  const HRESULT hr = WalkCodes(bytes.data(), length, &state, end, &used);
+  if (FAILED(hr)) return hr;
+  if (used != length) return POSTING_E_DAMAGED;
+  end->current = state.current;
+  return S_OK;
+}
+
+void AppendJumpCodes(ULONG delta, std::vector<BYTE>* codes) {
+  PostingDecoderState code{};
+  MakeJumpMarkerCode(&code);
+  AppendCode(code, codes);
+  MakeDeltaCode(&code, delta);
+  AppendCode(code, codes);
+}
+
+HRESULT AppendJoinCodes(const PostingListEnd& end, ULONG base, std::vector<BYTE>* codes) {
   if (end.lastPosting > base || end.current < end.lastPosting) return POSTING_E_DAMAGED;
   PostingDecoderState code{};
   for (ULONG back = end.current - end.lastPosting; back > 0;) {
     const ULONG step = std::min(back, kMaxStepBack);
     MakeStepBackCode(&code, step);
-    const HRESULT hr = WriteCode(destination, code, written);
-    if (FAILED(hr)) return hr;
+    AppendCode(code, codes);
     back -= step;
   }
-  if (end.lastPosting == base) return S_OK;
-  ULONG jump = 0;
-  const HRESULT hr = WriteJumpCodes(destination, base - end.lastPosting, &jump);
-  *written += jump;
-  return hr;
+  if (end.lastPosting != base) AppendJumpCodes(base - end.lastPosting, codes);
+  return S_OK;
+}
+
+HRESULT WriteJoinCodes(BufferedStream* destination, const PostingListEnd& end, ULONG base,
+                       ULONG* written) {
+  *written = 0;
+  std::vector<BYTE> codes;
+  const HRESULT hr = AppendJoinCodes(end, base, &codes);
+  if (FAILED(hr)) return hr;
+  return WriteCodes(destination, codes, written);
 }
 
 HRESULT WriteJumpCodes(BufferedStream* destination, ULONG delta, ULONG* written) {
   *written = 0;
-  PostingDecoderState code{};
-  MakeJumpMarkerCode(&code);
-  const HRESULT hr = WriteCode(destination, code, written);
-  if (FAILED(hr)) return hr;
-  MakeDeltaCode(&code, delta);
-  return WriteCode(destination, code, written);
+  std::vector<BYTE> codes;
+  AppendJumpCodes(delta, &codes);
+  return WriteCodes(destination, codes, written);
 }

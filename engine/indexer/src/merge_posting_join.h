@@ -8,6 +8,8 @@
 // bitmap, whose current value is the bitmap's end rather than its last posting.
 #pragma once
 
+#include <vector>
+
 #include "common/buffered_stream.h"
 
 // Where a copied list left the decoder: its last posting and its current value.
@@ -21,10 +23,15 @@ struct PostingListEnd {
 HRESULT CopyPostingCodes(BufferedStream* source, ULONG length, BufferedStream* destination,
                          PostingListEnd* end);
 
+// Where the whole list in `bytes` leaves the decoder; POSTING_E_DAMAGED as for the copy.
+HRESULT FindPostingListEnd(const std::vector<BYTE>& bytes, PostingListEnd* end);
+
 // Writes the jump marker and the delta that moves the current value by `delta`.
 HRESULT WriteJumpCodes(BufferedStream* destination, ULONG delta, ULONG* written);
+void AppendJumpCodes(ULONG delta, std::vector<BYTE>* codes);
 
 // Writes the codes that take the current value from `end` to `base`; the bytes written go to
 // `written`. POSTING_E_DAMAGED when the first list passes the base.
 HRESULT WriteJoinCodes(BufferedStream* destination, const PostingListEnd& end, ULONG base,
                        ULONG* written);
+HRESULT AppendJoinCodes(const PostingListEnd& end, ULONG base, std::vector<BYTE>* codes);

@@ -62,6 +62,11 @@ void NotifyUnlessFailed(IStatusSink* sink, HRESULT* result) {
 
 }  // namespace
 
+HRESULT CreateMergeStreams(MergeContext* context, IStorageProvider* provider, int createFlag) {
+  const HRESULT hr = CreateTemporaries(context, provider);
+  return FAILED(hr) ? hr : CreateOutput(context, provider, createFlag);
+}
+
 HRESULT MergeIndexPair(MergeContext* context, BufferedStream* first, BufferedStream* second,
                        IStorageProvider* provider, IKeyComparer* groupKeys, DWORD options,
                        int createFlag) {
@@ -71,8 +76,7 @@ HRESULT MergeIndexPair(MergeContext* context, BufferedStream* first, BufferedStr
   HRESULT hr = CloneInput(first, &context->first);
   if (FAILED(hr)) return hr;
   if (FAILED(hr = CloneInput(second, &context->second))) return hr;
-  if (FAILED(hr = CreateTemporaries(context, provider))) return hr;
-  if (FAILED(hr = CreateOutput(context, provider, createFlag))) return hr;
+  if (FAILED(hr = CreateMergeStreams(context, provider, createFlag))) return hr;
   if (FAILED(hr = ReadInputHeader(&context->first))) return hr;
   if (FAILED(hr = ReadInputHeader(&context->second))) return hr;
   context->itemOffsetShift = context->first.descriptor.Role(ROLE_ITEMS).size;

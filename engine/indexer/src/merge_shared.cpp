@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "common/index_parameters.h"
+#include "common/section_records.h"
 #include "common/section_seek.h"
+#include "common/word_collation.h"
 
 HRESULT NotifyProgress(IStatusSink* sink) {
   if (sink == nullptr) return S_OK;
@@ -89,6 +91,44 @@ bool AddWithin32Bits(ULONG* total, ULONG amount) {
 
 bool IsScrambled(const IndexDescriptor& descriptor) {
   return descriptor.Value(PARAM_SCRAMBLE) == 1;
+}
+
+namespace {
+
+template <typename T>
+int Order(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+ULONG SumClamped(ULONG a, ULONG b) {
+  const std::uint64_t sum = std::uint64_t{a} + b;
+  return sum > UINT32_MAX ? UINT32_MAX : static_cast<ULONG>(sum);
+}
+
+}  // namespace
+
+int CompareWordEntries(const WordEntry& a, const WordEntry& b) {
+  int order = CompareWords(a.word.data(), b.word.data());
+  if (order == 0) order = Order(a.fieldValue, b.fieldValue);
+  if (order == 0) order = Order(a.fieldMask, b.fieldMask);
+  if (order == 0) order = Order(a.flags & ~kFrequencyClassBits, b.flags & ~kFrequencyClassBits);
+  return order;
+}
+
+bool FirstUnitAfter(const IndexDescriptor& first, ULONG* base) {
+  const ULONG records = first.Value(PARAM_DOCUMENT_RECORDS);
+  if ((first.Value(PARAM_UNIT_LEVEL) & kUnitLevelBit) == 0) {
+    *base = records;
+    return true;
+  }
+  return LastUnitOfRecords(records, first.Value(PARAM_UNIT_SHIFT), base);
+}
+
+FrequencyThresholds MergeThresholds(const IndexDescriptor& first, const IndexDescriptor& second) {
+  return FrequencyThresholdsFor(
+      SumClamped(first.Value(PARAM_POSTING_TOTAL), second.Value(PARAM_POSTING_TOTAL)),
+      SumClamped(first.Value(PARAM_ITEMS), second.Value(PARAM_ITEMS)),
+      first.Value(PARAM_UNIT_LEVEL));
 }
 
 void CarryFigures(const IndexDescriptor& from, std::initializer_list<IndexParameter> values,

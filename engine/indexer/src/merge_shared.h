@@ -63,6 +63,18 @@ bool AddWithin32Bits(ULONG* total, ULONG amount);
 // Whether the descriptor's text is to be scrambled.
 bool IsScrambled(const IndexDescriptor& descriptor);
 
+// Word, field value and field mask, then the remaining flags but the frequency class: entries
+// of one word that differ in weight class or root flags stay apart.
+int CompareWordEntries(const WordEntry& a, const WordEntry& b);
+
+// The first unit number that the postings of an index merged after `first` must follow: the
+// records of `first`, or their units. False when that passes 32 bits.
+bool FirstUnitAfter(const IndexDescriptor& first, ULONG* base);
+
+// The frequency classes of a merge of `first` with `second`, from both inputs' postings and
+// documents.
+FrequencyThresholds MergeThresholds(const IndexDescriptor& first, const IndexDescriptor& second);
+
 // Copies `values` and the index text from an input's header into a new index's descriptor.
 void CarryFigures(const IndexDescriptor& from, std::initializer_list<IndexParameter> values,
                   IndexWriteDescriptor* to);

@@ -124,6 +124,8 @@ IndexWriteDescriptor DescribeMerge(const MergeContext& context) {
   return out;
 }
 
+}  // namespace
+
 HRESULT WriteMergedIndex(MergeContext* context, IStatusSink* sink) {
   IndexWriteDescriptor descriptor = DescribeMerge(*context);
   const bool attachedCatalogue = Skips(*context, MERGE_SKIP_CATALOGUE);
@@ -136,8 +138,6 @@ HRESULT WriteMergedIndex(MergeContext* context, IStatusSink* sink) {
                         context->words.get(), context->blocks.get(), bitmaps,
                         context->attached.stored);
 }
-
-}  // namespace
 
 HRESULT MergeIndexTables(MergeContext* context, IStatusSink* sink, BufferedStream** output) {
   *output = nullptr;

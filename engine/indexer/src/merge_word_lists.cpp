@@ -28,25 +28,10 @@ struct ListSide {
   bool ended = false;
 };
 
-template <typename T>
-int Order(T a, T b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-// Word, field value and field mask, then the remaining flags but the frequency class: entries
-// of one word that differ in weight class or root flags stay apart.
-int CompareEntries(const WordEntry& a, const WordEntry& b) {
-  int order = CompareWords(a.word.data(), b.word.data());
-  if (order == 0) order = Order(a.fieldValue, b.fieldValue);
-  if (order == 0) order = Order(a.fieldMask, b.fieldMask);
-  if (order == 0) order = Order(a.flags & ~kFrequencyClassBits, b.flags & ~kFrequencyClassBits);
-  return order;
-}
-
 Take Choose(const ListSide& first, const ListSide& second) {
   if (first.ended) return Take::kSecond;
   if (second.ended) return Take::kFirst;
-  const int order = CompareEntries(first.state->entry, second.state->entry);
+  const int order = CompareWordEntries(first.state->entry, second.state->entry);
   if (order < 0) return Take::kFirst;
   return order > 0 ? Take::kSecond : Take::kBoth;
 }
@@ -66,21 +51,6 @@ HRESULT SeekPostings(ListSide* side) {
   const ULONG at = input.descriptor.Role(ROLE_POSTINGS).offset + side->state->entry.postingOffset;
   if (BufferedStreamTell(input.postings.get()) == at) return S_OK;
   return SeekToFileOffset(input.postings.get(), at);
-}
-
-// The first unit number after the first index's: its records, or their units.
-bool BaseOfSecond(const IndexDescriptor& first, ULONG* base) {
-  const ULONG records = first.Value(PARAM_DOCUMENT_RECORDS);
-  if ((first.Value(PARAM_UNIT_LEVEL) & kUnitLevelBit) == 0) {
-    *base = records;
-    return true;
-  }
-  return LastUnitOfRecords(records, first.Value(PARAM_UNIT_SHIFT), base);
-}
-
-ULONG SumClamped(ULONG a, ULONG b) {
-  const std::uint64_t sum = std::uint64_t{a} + b;
-  return sum > UINT32_MAX ? UINT32_MAX : static_cast<ULONG>(sum);
 }
 
 class WordListMerge {
@@ -105,11 +75,8 @@ class WordListMerge {
   HRESULT Open() {
     const IndexDescriptor& first = context_->first.descriptor;
     const IndexDescriptor& second = context_->second.descriptor;
-    if (!BaseOfSecond(first, &base_)) return INDEX_E_INCONSISTENT;
-    thresholds_ = FrequencyThresholdsFor(
-        SumClamped(first.Value(PARAM_POSTING_TOTAL), second.Value(PARAM_POSTING_TOTAL)),
-        SumClamped(first.Value(PARAM_ITEMS), second.Value(PARAM_ITEMS)),
-        first.Value(PARAM_UNIT_LEVEL));
+    if (!FirstUnitAfter(first, &base_)) return INDEX_E_INCONSISTENT;
+    thresholds_ = MergeThresholds(first, second);
     OpenWordListWriter(context_->words.get(), context_->blocks.get(), second.version,
                        IsScrambled(second), writer_.get());
     HRESULT hr = OpenWordListReader(context_->first.stream, first, first_.state.get());
