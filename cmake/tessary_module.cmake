@@ -107,8 +107,14 @@ function(tessary_module name)
                         LIBRARY_OUTPUT_DIRECTORY ${TESSARY_BIN_DIR} BUILD_RPATH "\$ORIGIN"
                         LINK_DEPENDS ${exports_map})
   target_link_libraries(${name} PRIVATE platform ${ARG_LINKS})
+  # The link checks that the module needs nothing it does not link, except under clang's
+  # sanitizers, whose runtime only the program that loads the module carries.
+  set(no_undefined "LINKER:--no-undefined")
+  if(TESSARY_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(no_undefined "")
+  endif()
   target_link_options(${name} PRIVATE "LINKER:--version-script=${exports_map}"
-                      "LINKER:--no-undefined" "LINKER:--enable-new-dtags")
+                      ${no_undefined} "LINKER:--enable-new-dtags")
 
   if(export_names)
     add_custom_command(TARGET ${name} POST_BUILD

@@ -44,11 +44,14 @@ if(EXISTS ${TESSARY_WORDNET_DIR}/index.sense AND EXISTS ${TESSARY_AMERICAN_WORDS
     COMMENT "Compiling the English data file"
     VERBATIM)
   add_custom_target(english_data ALL DEPENDS ${ENGLISH_MOR} ${ENGLISH_MOR_SECOND})
-  # The analyzer's lookup tests read the built data file; their target is made later on.
+  # The analyzer's lookup tests and the parser's sentence tests read the built data file; their
+  # targets are made later on.
   function(english_data_before_lookup_tests)
-    if(TARGET topiceng_lookup_test)
-      add_dependencies(topiceng_lookup_test english_data)
-    endif()
+    foreach(test_target topiceng_lookup_test topiceng_parser_sentences_test)
+      if(TARGET ${test_target})
+        add_dependencies(${test_target} english_data)
+      endif()
+    endforeach()
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL english_data_before_lookup_tests)
 else()

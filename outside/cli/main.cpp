@@ -15,6 +15,7 @@
 #include "inspect_command.h"
 #include "morphology_command.h"
 #include "search_command.h"
+#include "topics_command.h"
 #include "words_command.h"
 
 namespace {
@@ -31,6 +32,11 @@ bool ResolveCharset(const std::string& name, std::optional<CharacterSetCode>* se
   std::cerr << "tessary: cannot use character set " << name << ": no such character set\n";
   return false;
 }
+
+constexpr const char* kTopicModeHelp =
+    "0 topics, then ranked sentences (default); 1 topics merged over documents; 2 topics as "
+    "indexing takes them; 3 a query per sentence; 4 queries as a list; 5 topics by the "
+    "alternative rules; 6 queries by the word-check rules; 7 key terms per sentence";
 
 constexpr const char* kExitFooter =
     "Exit code: 0 done, 1 nothing found, 2 an error. Results go to standard output, errors\n"
@@ -214,6 +220,23 @@ int RunCommandLine(int argc, char** argv) {
       "Prints one line a word: the word and its field number, separated by a tab. Exit code:\n"
       "0 done, 1 the document has no words, 2 it could not be read.");
 
+  TopicsRequest topicsRequest;
+  std::string topicsOptions;
+  std::string topicsCharset;
+  CLI::App* topics = app.add_subcommand("topics", "Find the topics of text files");
+  topics->add_option("FILE", topicsRequest.files, "Text files, read together as one run")
+      ->required();
+  topics->add_option("--mode", topicsRequest.mode, kTopicModeHelp)->check(CLI::Range(0, 7));
+  CLI::Option* topicsOptionText = topics->add_option(
+      "--options", topicsOptions,
+      "The engine's option text, as one argument (-H5: five topics; -DS: ranked sentences)");
+  topics->add_option("--charset", topicsCharset, kCharsetHelp);
+  topics->footer(
+      "Prints one line an entry, separated by tabs: topic, subtopic, sentence or query, its\n"
+      "weight (a sentence's score; - for a query line written by modes 3 and 7), its text.\n"
+      "A file that cannot be read is named and left out.\n" +
+      std::string(kExitFooter));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -231,6 +254,12 @@ int RunCommandLine(int argc, char** argv) {
   if (words->parsed()) {
     if (!ResolveCharset(wordsCharset, &characterSet)) return kExitError;
     return RunWords(wordsFile, characterSet, std::cout, std::cerr);
+  }
+  if (topics->parsed()) {
+    if (!ResolveCharset(topicsCharset, &characterSet)) return kExitError;
+    topicsRequest.characterSet = characterSet;
+    if (topicsOptionText->count() != 0) topicsRequest.options = topicsOptions;
+    return RunTopics(topicsRequest, std::cout, std::cerr);
   }
   return kExitError;
 }

@@ -614,10 +614,19 @@ class Builder {
     }
     if (!lemmas.empty() && self) lemmas.insert(lemmas.begin(), spelling);
     if (twoWordEnds_.count(spelling)) all[kClassWord] |= kTwoWordEnd;
-    if (phrasalVerbs_.count(spelling) && (all[kClassWord] & kVerbEntry)) {
+    if ((all[kClassWord] & kVerbEntry) && LeadsPhrasal(spelling, list)) {
       all[kClassWord3] |= kPhrasal;
     }
     return all;
+  }
+
+  // The spelling, or the verb it is a form of, leads a phrasal entry: "gave" as well as "give"
+  // may take "up", and the verb-particle lookup joins the lemma to the particle.
+  bool LeadsPhrasal(const std::string& spelling, const std::vector<Analysis>& list) const {
+    if (phrasalVerbs_.count(spelling)) return true;
+    return std::any_of(list.begin(), list.end(), [&](const Analysis& a) {
+      return a.pos == Pos::kVerb && !a.abbreviation && phrasalVerbs_.count(a.lemma) != 0;
+    });
   }
 
   // The endings of the spelling's own lemma readings, and the possessive when it is listed.

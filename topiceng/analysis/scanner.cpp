@@ -5,6 +5,7 @@
 
 #include "analysis/char_class.h"
 #include "analysis/sentence_analyzer.h"
+#include "analysis/topic_passes.h"
 #include "api/topic_engine.h"
 #include "server/engine_settings.h"
 #include "server/mode_record.h"
@@ -19,8 +20,14 @@ constexpr std::size_t kDocumentDigits = 11;
 constexpr int kMarkerOpen = 1;
 constexpr int kMarkerClose = 2;
 constexpr int kLastPlainMarker = 26;
-constexpr int kWordCountersReset = 0xCD;  // a letter that also resets counters in mode 3
+// A letter that also resets the word counters in mode 3 and ends a region of examples.
+constexpr int kWordCountersReset = 0xCD;
 constexpr std::uint16_t kMaxNumberLength = 79;
+
+// The modes in which the code that resets the counters also ends a region of examples.
+bool EndsExampleRegions(int mode) {
+  return (mode >= MODE_TOPICS && mode <= MODE_INDEX_TOPICS) || mode == MODE_KEY_TERMS;
+}
 
 bool IsCodeByte(int mode, int c) {
   if (mode >= MODE_TOPICS && mode <= MODE_INDEX_TOPICS) return c >= 0xC2 && c <= 0xC6;
@@ -350,6 +357,8 @@ int SentenceAnalyzer::ScanToken(std::uint16_t previous) {
         SetMarkupState(MarkupState() & ~MK_HIDDEN);
         if (links.foundWords != nullptr) *links.foundWords = 0;
         if (links.failedLookups != nullptr) *links.failedLookups = 0;
+      } else if (EndsExampleRegions(mode) && links.passes != nullptr) {
+        links.passes->ClearExampleStop();
       }
     }
     return k == CC_DIGIT ? ScanNumber(c) : ScanWord(c);

@@ -37,8 +37,9 @@ bool WhWordMayOpenClause(PhraseParser& p, Token a, Token e) {
   return !e.CanBe(kModalOrAux) && !IsPunctOf(afterLast, PK_QUESTION);
 }
 
-// "knows [when] the board met": the wh-word opens a clause unless the verb before it takes
-// none.
+// "knows [when] the board met": right after a verb that takes a complement, or after the
+// object of a verb that may take a second one, the wh-word is settled as an adverb; otherwise
+// it is left to the clause rules, where it may open a clause.
 Token WhWordRule(PhraseParser& p, Token a, Token e, Token before) {
   const Token verb = p.At(p.clauseVerb);
   const bool afterComplementVerb = InVerbGroup(before) && verb.Has(kComplementFrames);

@@ -10,7 +10,8 @@ target_sources(topiceng_parser PRIVATE
 if(TESSARY_TESTS)
   add_executable(topiceng_parser_candidates_test
     ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_rules_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_rules_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/possessive_adverb_rules_test.cpp)
   target_link_libraries(topiceng_parser_candidates_test PRIVATE topiceng_parser GTest::gtest_main)
   gtest_discover_tests(topiceng_parser_candidates_test)
 endif()

@@ -14,13 +14,15 @@ constexpr WordClass3 kThatFrames = WC3_OBJECT_THAT | WC3_THAT_COMPLEMENT;
 
 // ---- A subordinate clause read as relative ------------------------------------------------------
 
-// The clause was pushed at a noun phrase, or the enclosing clause has an object.
+// The clause was pushed at a noun phrase, or the enclosing clause has an object: the record
+// that saved the enclosing clause when this one opened holds both, and the pop below restores
+// from it the phrase or object that the relative verb then takes.
 bool OpenedAfterPhrase(PhraseParser& p) {
   if (p.clauseDepth <= 0 || p.clauseStack == nullptr) return false;
-  const ClauseRecord& below = (*p.clauseStack)[static_cast<std::size_t>(p.clauseDepth - 1)];
-  const Token push = p.At(below.pushToken);
-  if (below.pushToken >= 0 && InNounPhrase(push) && p.PhraseStart(push).Index() >= 0) return true;
-  return below.clauseItem >= 0 && p.Item(below.clauseItem).object >= 1;
+  const ClauseRecord& saved = (*p.clauseStack)[static_cast<std::size_t>(p.clauseDepth)];
+  const Token push = p.At(saved.pushToken);
+  if (saved.pushToken >= 0 && InNounPhrase(push) && p.PhraseStart(push).Index() >= 0) return true;
+  return saved.clauseItem >= 0 && p.Item(saved.clauseItem).object >= 1;
 }
 
 // The first verb-group head from the clause start that ends its group.
@@ -176,6 +178,9 @@ void LinkRelativeSubject(PhraseParser& p) {
       }
     }
   }
+  // "the engineers, [who] built": the clause opened at the comma, so no phrase stands at its
+  // push token, and the pronoun stays the subject rather than leave the verb with none.
+  if (v.Index() == 0) return;
   SetSubject(p, item, v);
 }
 

@@ -259,6 +259,11 @@ bool AdjectiveBeforeNoun(Closing& c) {
           (!de.Lexical().Has(WC_NOUN_MASS) && !de.CanBe(WC_NOUN_PLURAL)));
 }
 
+// Two words written differently; a token without text fails the test, as every text test.
+bool DifferentTexts(Token a, Token b) {
+  return a->text != nullptr && b->text != nullptr && std::strcmp(a->text, b->text) != 0;
+}
+
 // "he and she", "cats and dogs": a repetition of the same kind of phrase.
 bool Repetition(Closing& c) {
   PhraseParser& p = c.p;
@@ -267,7 +272,7 @@ bool Repetition(Closing& c) {
   if (de.Index() == 0 || p.coordEnd == 0 || !(t < de) || t->chosenClass != de->chosenClass ||
       t->wordClass2 != de->wordClass2)
     return false;
-  if (t.CanBe(WC_PRONOUN) && std::strcmp(t->text, de->text) != 0) return true;
+  if (t.CanBe(WC_PRONOUN) && DifferentTexts(t, de)) return true;
   Token n4 = Next(de);
   return de.CanBe(WC_NOUN) && !de.Lexical().Has(kAnyVerbReading) && !n4.CanBe(WC_DETERMINER) &&
          (!n4.CanBe(WC_VERB) || !AgreesWithSubject(p, de, n4));

@@ -19,15 +19,18 @@ bool HasApostrophe(Token r) {
 }
 
 // "someone else's": a joined pronoun read as possessive while its "'s" is hidden for the
-// test; kept only when the possessive rules take the phrase further.
+// test; kept only when the possessive rules take the phrase further. Otherwise the "'s" is
+// left as the test found it: the possessive reading clears its classes, and a tail that was
+// hidden before would else become a visible token of no class.
 Token JoinedPronounPossessive(PhraseParser& p, Token r) {
   Token tail = r.After();
+  const WordClass tailBefore = tail->chosenClass;
   r.AddClass(WC_POSSESSIVE);
   tail.AddClass(INSERTED);
   const Token e = PossessiveRules(p, r);
   if (e > r) return e;
   r.RemoveClass(WC_POSSESSIVE);
-  tail.RemoveClass(INSERTED);
+  tail.Modify([tailBefore](TokenRecord& record) { record.chosenClass = tailBefore; });
   return r;
 }
 

@@ -224,7 +224,7 @@ std::unique_ptr<ListEntry> TopicList::MakeEntry(const ListRecord& record, const 
       if (sentence == nullptr) return nullptr;
       sentence->sentenceOffset = record.sentenceOffset;
       sentence->sentenceLength = record.sentenceLength;
-      sentence->score = record.sentenceScore;
+      sentence->sentenceScore = record.sentenceScore;
       return sentence;
     }
     default:

@@ -5,6 +5,8 @@
 #include "parser/parser_pass.h"
 #include "platform/module.h"
 #include "server/engine_options.h"
+#include "server/topic_pass.h"
+#include "topics/topic_ranking.h"
 
 namespace {
 
@@ -33,14 +35,17 @@ bool IsEnglish(int language) {
 
 }  // namespace
 
-// The term linker takes its place beside the parser once it exists.
 EngineCore::EngineCore()
     : analyzer_(std::make_unique<SentenceAnalyzer>()),
       ruleBase_(std::make_unique<RuleBase>()),
-      parser_(std::make_unique<ParserPass>(*analyzer_, nullptr)) {
+      topics_(std::make_unique<TopicPass>(*analyzer_)),
+      parser_(std::make_unique<ParserPass>(*analyzer_, &topics_->linker)) {
   AnalyzerLinks& links = analyzer_->links;
   links.core = this;
   links.stream = &stream_;
+  links.topics = &topics_->builder;
+  links.linker = &topics_->linker;
+  links.passes = topics_.get();
   links.parser = parser_.get();
   links.ruleBase = ruleBase_.get();
   links.settings = &settings_;
@@ -48,6 +53,11 @@ EngineCore::EngineCore()
   links.foundWords = &foundWords;
   links.failedLookups = &failedLookups;
   ruleBase_->Bind(analyzer_.get());
+  // The rule base asks for the class bits of each token before it applies its advice: those
+  // of every token for the topics, those of a noun-phrase head for the queries.
+  TermLinker* const linker = &topics_->linker;
+  ruleBase_->topicAdviceHook = [linker](int t) { linker->AdviceClassBits(linker->At(t)); };
+  ruleBase_->queryAdviceHook = [linker](int t) { linker->HeadAdviceBits(linker->At(t)); };
 }
 
 EngineCore::~EngineCore() = default;
@@ -72,6 +82,7 @@ int EngineCore::Open(const char* directory, const char* ruleBase, const char* ex
   ApplyEngineOptions(options, settings_, mode_->targetTopics);
   ForceModeSettings(mode, settings_);
   consumedTotal_ = 0;
+  topics_->builder.pendingSentenceStart = 0;
   analyzer_->RebuildCharClasses(kDefaultCharacterSet);
 
   const int files = OpenFiles(directory, ruleBase, explicitRulePath, mode);
@@ -110,18 +121,22 @@ int EngineCore::LoadAnalyzer() {
   const int loaded = StatusOfLoad(analyzer_->Load(files_.morphology.c_str(), files_.rules.c_str(),
                                                   language_.language, language_.country));
   if (loaded != GQ_OK) return loaded;
+  // The token array, the clause items and the rule file exist from here on.
+  topics_->linker.Open();
+  topics_->builder.Open();
+  topics_->linker.stringTableEnd = LastEqualRule(ruleBase_->File());
   return ruleBase_->PrepareAdviceBuffer();
 }
 
-// The key-term state and the sentence list of the results are freed here once the topic
-// builder keeps them.
 int EngineCore::Close() {
   opened_ = false;
+  if (mode_ != nullptr) FreeTopicState();
   ruleBase_->Free();
   ruleBase_->ReleaseAdviceBuffer();
   analyzer_->Unload();
-  if (mode_ != nullptr && WritesOutput() && output_.function != nullptr) {
-    output_.function(OUTPUT_CLOSE, nullptr, 0, &output_.user);
+  if (mode_ != nullptr && WritesOutput()) {
+    TopicBuilder& builder = topics_->builder;
+    builder.outputCallback(OUTPUT_CLOSE, nullptr, 0, builder.outputUser);
   }
   files_ = {};
   analyzer_->links.mode = nullptr;
@@ -135,6 +150,7 @@ int EngineCore::ProcessText(std::int32_t& consumed, int tag) {
   if (results_ == nullptr) {
     results_.reset(TopicList::Create());
     if (results_ == nullptr) return GQ_NOMEMORY;
+    topics_->builder.results = results_.get();
   }
   mode_->textTag = tag;
   const int status = RunSentences();
@@ -146,9 +162,12 @@ int EngineCore::ProcessText(std::int32_t& consumed, int tag) {
 
 int EngineCore::GetResults(ITopicList** list) {
   if (!IsOpen()) return GQ_ERR;
-  // The ranking and the topic output of the topic modes run here once the topic tree is built:
-  // nothing builds one yet, so the list holds what the sentence loop put there.
+  if (RanksTopics() && mode_->topicRoot != nullptr) {
+    if (const int status = RankAndEmit(); status != GQ_OK) return status;
+  }
   if (list != nullptr) *list = results_.get();
+  topics_->builder.FreeTree();
+  if (RanksTopics()) topics_->builder.ReleaseSentences();
   span_ = {};
   consumedTotal_ = 0;
   candidatesFound_ = false;
@@ -157,18 +176,75 @@ int EngineCore::GetResults(ITopicList** list) {
   return empty ? GQ_EMPTY_OUTPUT : GQ_OK;
 }
 
+int EngineCore::RankAndEmit() {
+  TopicBuilder& builder = topics_->builder;
+  builder.RankTopics();
+  builder.RankSentences();
+  return builder.EmitTopics();
+}
+
+// The word counters belong to the text the results came from.
 int EngineCore::ResetResults() {
   results_.reset();
+  TopicBuilder& builder = topics_->builder;
+  builder.results = nullptr;
+  if (mode_ != nullptr) {
+    builder.FreeTree();
+    builder.ReleaseSentences();
+  }
+  foundWords = 0;
+  failedLookups = 0;
   return GQ_OK;
+}
+
+bool EngineCore::QueryMode() const {
+  const int mode = mode_->mode;
+  return mode == MODE_QUERY_OUTPUT || mode == MODE_QUERY_LIST || mode == MODE_WORD_CHECK ||
+         mode == MODE_KEY_TERMS;
+}
+
+// The pools are emptied only once the tree has given its items back.
+void EngineCore::FreeTopicState() {
+  TopicBuilder& builder = topics_->builder;
+  builder.FreeTree();
+  if (QueryMode()) {
+    builder.DropKeyTermBlock();
+  } else {
+    builder.ReleaseSentences();
+  }
+}
+
+int EngineCore::CollectQueries() {
+  TopicBuilder& builder = topics_->builder;
+  int status = GQ_OK;
+  for (std::int32_t index = 0; status == GQ_OK && index <= mode_->lastKeyTerm;) {
+    std::unique_ptr<topiclist::ListEntry> entry = builder.BuildQueryEntry(index);
+    if (entry == nullptr) {
+      status = GQ_NOMEMORY;
+    } else {
+      results_->AppendEntry(std::move(entry));
+    }
+  }
+  builder.FreeKeyTerms();
+  builder.FreeTree();
+  return status;
+}
+
+int EngineCore::SetParameters(const std::int32_t* values, int count) {
+  return SetTuning(values, count);
+}
+
+int EngineCore::GetParameters(std::int32_t* values, int count, int defaults) {
+  return GetTuning(values, count, defaults);
 }
 
 int EngineCore::SetOutputName(const char* name) {
   span_ = {};
   if (mode_ == nullptr || mode_->mode != MODE_KEY_TERMS) return GQ_BADMODE;
   if (name == nullptr || *name == '\0') return GQ_OPENFAIL;
-  // Without a callback the output has nowhere to go.
-  if (output_.function == nullptr) return GQ_OPENFAIL_INDEX;
-  return output_.function(OUTPUT_OPEN, name, 0, &output_.user) != 0 ? GQ_OPENFAIL_INDEX : GQ_OK;
+  TopicBuilder& builder = topics_->builder;
+  return builder.outputCallback(OUTPUT_OPEN, name, 0, builder.outputUser) != 0 ? GQ_OPENFAIL_INDEX
+                                                                               : GQ_OK;
 }
 
 void EngineCore::SetOptions(int flags, void* value) {
@@ -187,7 +263,7 @@ void EngineCore::SetOptions(int flags, void* value) {
 }
 
 void EngineCore::SetOutputCallback(TopicOutputCallback callback, void* user) {
-  output_ = {callback, user};
+  topics_->builder.SetOutputCallback(callback, user);
 }
 
 int EngineCore::CheckWord(const char* word) const {

@@ -1,6 +1,7 @@
 // The sentence loop: every sentence of the current text is read by the analyzer and run
 // through its passes, until the text ends or a pass fails.
 #include "server/engine_core.h"
+#include "server/topic_pass.h"
 
 namespace {
 
@@ -26,16 +27,25 @@ int EngineCore::RunSentences() {
     analyzer_->BeginSentence();
     if (analyzer_->ReadSentence() != kSentenceRead) return GQ_OK;
     RecordSentenceSpan();
-    if (ChecksWords()) {
-      const int checked = CheckSentenceWords();
-      if (checked != GQ_OK) return checked;
-    }
     const int status = analyzer_->RunPipeline(code);
     if (status != GQ_OK) return status;
-    // The query items of the sentence move into the result list here once the query output
-    // builds them; the sentence's key-term state ends with it.
-    if (CollectsPerSentence()) mode_->lastKeyTerm = kNoKeyTerm;
+    // The words to check are those the rule base and the topic passes marked as candidates,
+    // so the check follows them; a sentence with unknown words gives only those words.
+    if (ChecksWords()) {
+      if (const int checked = CheckSentenceWords(); checked != GQ_OK) {
+        DropSentenceQueries();
+        return checked;
+      }
+    }
+    if (CollectsPerSentence()) {
+      if (const int collected = CollectQueries(); collected != GQ_OK) return collected;
+    }
   }
+}
+
+void EngineCore::DropSentenceQueries() {
+  topics_->builder.FreeKeyTerms();
+  topics_->builder.FreeTree();
 }
 
 // The span runs to the end of the sentence's last token, its closing punctuation included, so

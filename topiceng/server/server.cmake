@@ -9,7 +9,7 @@ add_library(topiceng_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/word_check.cpp)
 set_target_properties(topiceng_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(topiceng_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
-target_link_libraries(topiceng_core PUBLIC topiceng_analysis topiceng_parser framework
+target_link_libraries(topiceng_core PUBLIC topiceng_analysis topiceng_parser topiceng_topics framework
   topiceng_runtime topiceng_api api platform)
 
 tessary_server(topiceng
@@ -25,6 +25,7 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/engine_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/engine_options_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/engine_processing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/topic_modes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/topiceng_module_test.cpp)
   target_include_directories(topiceng_server_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/include)
   target_compile_definitions(topiceng_server_test PRIVATE TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -32,6 +33,15 @@ if(TESSARY_TESTS)
     GTest::gtest_main)
   # The tests copy the engine and the morphology module into folders of their own.
   add_dependencies(topiceng_server_test topiceng lexmod)
+  # The tests of the modes read the English data the build ships, when it has them.
+  function(shipped_data_before_server_tests)
+    foreach(data english_data english_rules)
+      if(TARGET ${data})
+        add_dependencies(topiceng_server_test ${data})
+      endif()
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL shipped_data_before_server_tests)
   # Opening an engine all the way needs a rule file, compiled from the English rule source.
   if(TARGET rule_compiler)
     target_link_libraries(topiceng_server_test PRIVATE rule_compiler)

@@ -93,13 +93,13 @@ int TopicEngine::GetResults(ITopicList** list) {
   });
 }
 
-// The tuning weights belong to the ranking, which this engine does not have yet.
-int TopicEngine::SetParameters(const std::int32_t* /*values*/, int /*count*/) {
-  return GQ_ERR;
+// The tuning weights are the process's, so they need no open engine.
+int TopicEngine::SetParameters(const std::int32_t* values, int count) {
+  return GuardedEngine([&]() -> int { return EngineCore::SetParameters(values, count); });
 }
 
-int TopicEngine::GetParameters(std::int32_t* /*values*/, int /*count*/, int /*defaults*/) {
-  return GQ_ERR;
+int TopicEngine::GetParameters(std::int32_t* values, int count, int defaults) {
+  return GuardedEngine([&]() -> int { return EngineCore::GetParameters(values, count, defaults); });
 }
 
 int TopicEngine::SetTextSource(int /*reserved*/, ITextSource* source) {

@@ -142,11 +142,11 @@ public final class ClientTranscript {
     }
   }
 
-  private static ZXQuery query(int maxHits, int start, String text) {
+  static ZXQuery query(int maxHits, int start, String text) {
     return new ZXQuery(maxHits, start, null, true, null, null, null, null, true, text, 1);
   }
 
-  private static void show(String what, ZXQuery query) {
+  static void show(String what, ZXQuery query) {
     Search search = new Search();
     ZXResultList results;
     try {
@@ -166,7 +166,7 @@ public final class ClientTranscript {
     }
   }
 
-  private static void configuration() {
+  static void configuration() {
     line("configuration available", Config.isAvailable());
     Settings settings = new Settings();
     try {
@@ -252,7 +252,7 @@ public final class ClientTranscript {
     return name + (Files.exists(folder.resolve(name)) ? " kept" : " gone");
   }
 
-  private static String relative(String text) {
+  static String relative(String text) {
     return text == null ? null : text.replace(data, "DATA");
   }
 

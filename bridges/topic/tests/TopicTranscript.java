@@ -14,12 +14,47 @@ import tessary.javavm.BridgeLoader;
  * collection in every callback, so that a native holding an object across one loses it.
  */
 public final class TopicTranscript {
-  /** A merged-topic list that collects in every callback. */
+  /**
+   * A merged-topic list whose topics and subtopics collect in every callback; it keeps the
+   * topics it made, since the list's own topics are plain ones.
+   */
   static final class CollectingTopics extends MergedTopicList {
+    final List<CollectingTopic> made = new ArrayList<>();
+
     @Override
     public Topic addTopic(int index, String text, short weight, int hitCount, int subtopicCount) {
       System.gc();
-      return super.addTopic(index, text, weight, hitCount, subtopicCount);
+      CollectingTopic topic = new CollectingTopic();
+      topic.setTopic(text, weight, hitCount, subtopicCount);
+      made.add(topic);
+      return topic;
+    }
+  }
+
+  static final class CollectingTopic extends Topic {
+    final List<CollectingSubtopic> made = new ArrayList<>();
+
+    @Override
+    public Subtopic addSubtopic(int index, String text, int hitCount) {
+      System.gc();
+      CollectingSubtopic subtopic = new CollectingSubtopic();
+      subtopic.setSubtopic(text, hitCount);
+      made.add(subtopic);
+      return subtopic;
+    }
+
+    @Override
+    public void setHitID(int index, short hitId) {
+      System.gc();
+      super.setHitID(index, hitId);
+    }
+  }
+
+  static final class CollectingSubtopic extends Subtopic {
+    @Override
+    public void setHitID(int index, short hitId) {
+      System.gc();
+      super.setHitID(index, hitId);
     }
   }
 
@@ -56,10 +91,9 @@ public final class TopicTranscript {
     }
 
     String mergedList(int max) {
-      MergedTopicList list = new CollectingTopics();
-      list.createTopicArray(max);
+      CollectingTopics list = new CollectingTopics();
       buildMergedList(list, (short) max);
-      return describe(list);
+      return describe(list.made);
     }
 
     int build(String text, int max) {
@@ -78,23 +112,44 @@ public final class TopicTranscript {
     }
   }
 
-  private static final String TEXT =
+  static final String TEXT =
       "The quick brown fox jumps over the lazy dog. The dog sleeps in the warm sun.";
+
+  /**
+   * Two documents of one text for mode 1, numbered 3 and 70000: a hit carries its document's
+   * number, of which Java keeps the low 16 bits (4464).
+   */
+  static final String DOCUMENTS = "\u001d3 aThe quick brown fox jumps over the lazy dog. "
+      + "\u001d70000 bThe dog sleeps in the warm sun.";
 
   private TopicTranscript() {}
 
   public static void main(String[] args) {
     line("available", WrapperImp.isAvailable());
 
+    // Mode 0 opens the query list mode: its results hold no topics to copy.
     Probe topics = new Probe(0);
     line("initialize 0", topics.getInitializeResult() + "; " + topics.state());
     line("merge", topics.merge(TEXT, 5) + "; " + topics.state());
     line("merged list", topics.mergedList(5) + "; " + topics.state());
-    line("merge after the engine stopped", topics.merge(TEXT, 5));
+    topics.close();
+    line("merge after the engine stopped", topics.merge(TEXT, 5) + "; " + topics.state());
 
     Probe merging = new Probe(1);
     line("initialize 1", merging.getInitializeResult() + "; " + merging.state());
     line("topic merging", describe(merging.topicMerging(TEXT, (short) 5)) + "; " + merging.state());
+    line("merge two documents", merging.merge(DOCUMENTS, 10) + "; " + merging.state());
+    line("merged list", merging.mergedList(10) + "; " + merging.state());
+    line("merge two documents, at most 3", merging.merge(DOCUMENTS, 3) + "; " + merging.state());
+    line("merged list of 3", merging.mergedList(3) + "; " + merging.state());
+    line("merged list without a merge", merging.mergedList(3) + "; " + merging.state());
+    merging.close();
+
+    Probe indexing = new Probe(2);
+    line("initialize 2", indexing.getInitializeResult() + "; " + indexing.state());
+    line("merge for the index", indexing.merge(TEXT, 10) + "; " + indexing.state());
+    line("merged list", indexing.mergedList(10) + "; " + indexing.state());
+    indexing.close();
 
     Probe output = new Probe(3);
     line("initialize 3", output.getInitializeResult() + "; " + output.state());
@@ -117,6 +172,8 @@ public final class TopicTranscript {
         + queries.state());
     line("query building, two", describe(queries.queryBuilding(TEXT, (short) 2)) + "; "
         + queries.state());
+    line("build, three", queries.build(TEXT, 3) + "; " + queries.state());
+    line("query list of three", queries.queryList(3) + "; " + queries.state());
     line("initialize 2 on the same object", queries.initializeAgain(2) + "; " + queries.state());
     queries.close();
 
@@ -134,30 +191,55 @@ public final class TopicTranscript {
     line("global references after unbinding", BridgeLoader.unbind("topic"));
   }
 
-  private static String describe(MergedTopicList list) {
+  static String describe(MergedTopicList list) {
     List<String> topics = new ArrayList<>();
     for (Topic topic : list.getTopicArray()) {
-      if (topic == null) {
-        topics.add("null");
-        continue;
-      }
-      List<String> subtopics = new ArrayList<>();
-      for (Subtopic subtopic : topic.getSubtopics())
-        subtopics.add(subtopic == null ? "null" : subtopic + " " + hits(subtopic.getHits()));
-      topics.add(topic.getTopic() + " " + topic.getWeight() + " " + hits(topic.getHits())
-          + " " + subtopics);
+      topics.add(topic == null ? "null" : describe(topic, List.of(topic.getSubtopics())));
     }
     return "topics " + topics;
   }
 
-  private static String describe(QueryList list) {
+  static String describe(List<CollectingTopic> made) {
+    List<String> topics = new ArrayList<>();
+    for (CollectingTopic topic : made) topics.add(describe(topic, topic.made));
+    return "topics " + topics;
+  }
+
+  private static String describe(Topic topic, List<? extends Subtopic> made) {
+    List<String> subtopics = new ArrayList<>();
+    for (Subtopic subtopic : made) {
+      subtopics.add(subtopic == null
+              ? "null"
+              : visible(subtopic.getSubtopic()) + " " + hits(subtopic.getHits()));
+    }
+    return visible(topic.getTopic()) + " " + topic.getWeight() + " " + hits(topic.getHits()) + " "
+        + subtopics;
+  }
+
+  static String describe(QueryList list) {
     List<String> queries = new ArrayList<>();
-    for (Query query : list.getQueryArray()) queries.add(String.valueOf(query));
+    for (Query query : list.getQueryArray()) {
+      queries.add(query == null ? "null" : visible(query.getQuery()) + " " + query.getWeight());
+    }
     return "queries " + queries;
   }
 
   private static String hits(short[] hits) {
     return java.util.Arrays.toString(hits);
+  }
+
+  /** The text with its control characters written as their codes, such as <1B>. */
+  private static String visible(String text) {
+    if (text == null) return "null";
+    StringBuilder shown = new StringBuilder();
+    for (char c : text.toCharArray()) {
+      if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+        shown.append(String.format("<%02X>", (int) c));
+      } else {
+        shown.append(c);
+      }
+    }
+    return shown.toString();
   }
 
   private static void line(String what, Object result) {

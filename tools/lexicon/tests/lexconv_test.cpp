@@ -69,7 +69,8 @@ constexpr char kVerbIndex[] =
     "work v 27 5 @ ~ * > $ 27 21 02413480\n"
     "seed v 5 2 @ ~ 5 0 01498713\n";
 constexpr char kAdjIndex[] = "good a 21 5 ! & ^ = + 21 16 01123148 01129977\n";
-constexpr char kVerbExceptions[] = "ran run\nstopped stop\nsaw see\nseen see\nwrought work\n";
+constexpr char kVerbExceptions[] =
+    "ran run\nstopped stop\nsaw see\nseen see\nwrought work\ngave give\n";
 constexpr char kNounExceptions[] = "mice mouse\n";
 constexpr char kAdjExceptions[] = "better good well\nbest good well\n";
 constexpr char kSenseIndex[] =
@@ -83,7 +84,7 @@ constexpr char kVerbData[] =
 constexpr char kAmerican[] =
     "book\nbooks\nbooked\nbooking\nbook's\nmouse\nmice\nstop\nstopped\n"
     "stopping\nstops\nrun\nruns\nrunning\ncolor\ncolors\ngood\ngive\n"
-    "up\nice\ncream\nbreak\ndown\nParis\nsee\nsees\nseeing\nsaw\nseen\nseed\n"
+    "up\nice\ncream\nbreak\ndown\nParis\nsee\nsees\nseeing\nsaw\nseen\nseed\ngave\n"
     "work\nworked\nwrought\nharbor\nharbors\n";
 constexpr char kBritish[] =
     "book\nbooks\nbooked\nbooking\nmouse\nmice\nstop\nstopped\nstopping\n"
@@ -225,6 +226,12 @@ TEST_F(ConverterTest, VerbFramesAndDialectsBecomeTagBits) {
   EXPECT_NE(give.find("intransitive transitive"), std::string::npos) << give;
   EXPECT_NE(give.find("phrasal"), std::string::npos) << give;
   EXPECT_FALSE(EntryLines(source, "give+up").empty());
+  // Its forms lead the entry too, which the verb-particle lookup reaches through their lemma:
+  // "gave up"; a verb without a phrasal entry stays without the mark.
+  const std::string gave = FeatureOf(source, EntryLines(source, "gave")[0]);
+  EXPECT_NE(gave.find("phrasal"), std::string::npos) << gave;
+  const std::string ran = FeatureOf(source, EntryLines(source, "ran")[0]);
+  EXPECT_EQ(ran.find("phrasal"), std::string::npos) << ran;
   EXPECT_FALSE(EntryLines(source, "ice+cream").empty());
   // The second word of a two-word entry tells the parser to look the pair up.
   EXPECT_NE(FeatureOf(source, EntryLines(source, "cream")[0]).find("two_word_end"),

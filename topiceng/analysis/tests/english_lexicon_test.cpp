@@ -11,6 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The particle flag of a phrasal entry whose verb and particle take an object.
+constexpr std::uint8_t kParticleTakesObject = 0x2;
+
 // The build makes the data file beside the programs.
 std::string EnglishData() {
   return (fs::read_symlink("/proc/self/exe").parent_path() / "HV40en.mor").string();
@@ -155,6 +158,16 @@ TEST_F(EnglishLexicon, TokensGetTheirClassesAndLemmas) {
       {"Three or 42 litres of water, etc. were spilt.", "water", WC_NOUN_SINGULAR | WC_NOUN_MASS,
        none, none3, none2, "water"},
       {"Three or 42 litres of water, etc. were spilt.", "etc.", HAS_PERIOD, none, none3, none2, ""},
+      // A past spelled as its base, which the database does not list as a form.
+      {"She read the report.", "read", WC_VERB_BASE | WC_VERB_PAST | WC_VERB_PARTICIPLE, none,
+       WC3_TRANSITIVE, none2, "read"},
+      {"They put it away.", "put", WC_VERB_BASE | WC_VERB_PAST | WC_VERB_PARTICIPLE, none, none3,
+       none2, "put"},
+      // The particles of phrasal verbs, and the prepositions of time that open clauses.
+      {"She gave up the plan.", "up", WC_PREPOSITION | WC_ADVERB, none, none3, WC2_PARTICLE, "up"},
+      {"They put it away.", "away", WC_ADVERB, none, none3, WC2_PARTICLE, "away"},
+      {"Before the board met, it rained.", "before", WC_PREPOSITION | WC_CONJUNCTION, none, none3,
+       WC2_SUBORDINATING | WC2_TIME_WORD, "before"},
   };
   for (const Expected& c : cases) {
     const std::vector<Token> tokens = First(c.sentence);
@@ -169,6 +182,29 @@ TEST_F(EnglishLexicon, TokensGetTheirClassesAndLemmas) {
     if (*c.lemma != '\0') {
       EXPECT_NE(std::find(t->lemmas.begin(), t->lemmas.end(), c.lemma), t->lemmas.end())
           << "lemmas: " << ::testing::PrintToString(t->lemmas);
+    }
+  }
+}
+
+// A form of a phrasal verb leads to the entry of its lemma with the particle: "gave up" is
+// "give+up", which takes an object; a verb and particle without an entry are no pair.
+TEST_F(EnglishLexicon, PhrasalVerbsAreFoundFromTheirForms) {
+  const struct {
+    const char* sentence;
+    int found;
+  } cases[] = {{"She gave up the plan.", 1},
+               {"They set up a new office.", 1},
+               {"He turned off the light.", 1},
+               {"She slept up the hill.", 0}};
+  for (const auto& c : cases) {
+    const std::vector<Token> tokens = First(c.sentence);
+    ASSERT_GE(tokens.size(), 3u) << c.sentence;
+    std::uint8_t flags = 0;
+    // Token 2 is the verb and token 3 its particle.
+    EXPECT_EQ(analyzer.LookupPhrasal(2, 3, 1, flags), c.found) << c.sentence;
+    if (c.found == 1) {
+      // The entry's particle flags: the pair takes an object.
+      EXPECT_NE(flags & kParticleTakesObject, 0) << c.sentence << " flags " << int{flags};
     }
   }
 }

@@ -252,6 +252,15 @@ TEST_F(AmbiguousWords, APrepositionOverItsPhraseEndsTheUnitThere) {
   Sentence({W("to", WC_PREPOSITION | WC_ADVERB), W("accept", WC_VERB_BASE), W("the", WC_DETERMINER),
             W("offer", WC_NOUN_SINGULAR), kPeriod});
   EXPECT_GT(PrepositionRules(parser, T(1), 1), T(1));
+
+  // "up to accept": a "to" that ends a two-word entry is not handed the infinitive group; it
+  // reads as the infinitive marker of the base form after it and is a unit of its own.
+  Sentence({W("up", WC_ADVERB | WC_INFINITIVE_TO), W("to", WC_PREPOSITION | WC_ADVERB),
+            W("accept", WC_VERB_BASE), W("the", WC_DETERMINER), W("offer", WC_NOUN_SINGULAR),
+            kPeriod});
+  T(1).Force(INSERTED);
+  EXPECT_EQ(PrepositionRules(parser, T(2), 1), T(2));
+  EXPECT_TRUE(T(2).IsOnly(WC_INFINITIVE_TO));
 }
 
 TEST_F(AmbiguousWords, ButAfterANegatedVerbJoinsTheNextVerbGroup) {

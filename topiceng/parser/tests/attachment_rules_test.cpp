@@ -96,6 +96,19 @@ TEST_F(Attachment, WordsThatAreNoInfinitiveAfterTo) {
   }
 }
 
+TEST_F(Attachment, AVerbThatTakesAnInfinitiveAcceptsAWordTheContextRefuses) {
+  // "wants to light green paint": after an adjective reading before an adjective, "to" is
+  // taken as a preposition unless the verb before it takes "to" + infinitive.
+  for (const int clauseVerb : {0, 1}) {
+    Begin({W("wants", WC_VERB_3SG, kOneWordGroup, WC3_TO_COMPLEMENT), kTo,
+           W("light", WC_ADJECTIVE | WC_VERB_BASE | WC_NOUN_SINGULAR),
+           W("green", WC_ADJECTIVE | WC_NOUN_SINGULAR), W("paint", WC_NOUN_SINGULAR), kPeriod});
+    parser.clauseVerb = static_cast<std::int16_t>(clauseVerb);
+    EXPECT_EQ(InfinitiveRule(parser, T(2)).Index(), clauseVerb == 0 ? 2 : 3) << clauseVerb;
+    EXPECT_EQ(T(3).Has(PB_INFINITIVE), clauseVerb != 0) << clauseVerb;
+  }
+}
+
 // ---- The clause verb and its item ------------------------------------------------------------
 
 const Word kBoard = W("board", WC_NOUN_SINGULAR, kOneWordPhrase);
@@ -154,6 +167,69 @@ TEST_F(Attachment, AParticipleAfterAnAuxiliaryIsReadAfterIt) {
   EXPECT_EQ(parser.Item(0).auxReread, 1u);
   EXPECT_EQ(parser.objectLimit, 0);
   EXPECT_EQ(parser.clauseEndCount, 0);
+}
+
+TEST_F(Attachment, ASecondFiniteVerbRereadsTheAcceptedPastAsAParticiple) {
+  struct Case {
+    Word subject;
+    bool reread;
+  };
+  // "[the plan] the board approved [was] late": "approved" was taken as the clause's verb;
+  // after a noun subject it is read again as a participle, after "he" it stays the past.
+  const Case cases[] = {
+      {kBoard, true},
+      {W("he", WC_PRONOUN, kOneWordPhrase, {}, WC2_PRONOUN_SUBJECT), false},
+  };
+  for (const Case& c : cases) {
+    Begin(
+        {c.subject, W("approved", WC_VERB_PAST | WC_VERB_PARTICIPLE, kOneWordGroup, WC3_TRANSITIVE),
+         W("was", WC_AUX | WC_VERB_PAST, kOneWordGroup, WC3_BE), W("late", WC_ADJECTIVE), kPeriod});
+    T(2).Narrow(WC_VERB_PAST);
+    parser.Item(0) = ClauseItem{};
+    EarlierItems(1, 2);
+    parser.Item(0).verbConfirmed = 1;
+    parser.clauseItem = 0;
+    parser.subjectHead = 1;
+    parser.verbSeen = 2;
+    parser.clauseVerb = 2;
+    VerbGroupClause(parser, T(3), T(3));
+    const WordClass approved = c.reread ? WC_VERB_PARTICIPLE : WC_VERB_PAST;
+    EXPECT_EQ(T(2)->chosenClass & WC_MASK, approved) << c.subject.text;
+    EXPECT_EQ(parser.Item(0).auxReread, c.reread ? 1u : 0u) << c.subject.text;
+    EXPECT_EQ(parser.Item(0).verbConfirmed, c.reread ? 0u : 1u) << c.subject.text;
+    // Either way "was" is the clause's verb now, with the next item.
+    EXPECT_EQ(parser.verbSeen, 3) << c.subject.text;
+    EXPECT_EQ(parser.clauseItem, 1) << c.subject.text;
+  }
+}
+
+TEST_F(Attachment, AClauseWithoutARelativeWordTakesThePhraseAtItsStartAsObject) {
+  struct Case {
+    const char* head;
+    WordClass2 headKind;
+    int object;
+  };
+  // "[the staff] the board thanked": the verb's object is the phrase before its subject;
+  // "[the day] the board thanked them" names a time, no object.
+  const Case cases[] = {
+      {"staff", WordClass2{}, 1},
+      {"day", WC2_TIME_WORD, 0},
+  };
+  for (const Case& c : cases) {
+    Begin({W(c.head, WC_NOUN_SINGULAR, kOneWordPhrase, {}, c.headKind), kBoard,
+           W("thanked", WC_VERB_PAST, kOneWordGroup, WC3_TRANSITIVE), kPeriod});
+    parser.Item(0) = ClauseItem{};
+    parser.verbSeen = parser.clauseVerb = parser.object1 = parser.objectCount = 0;
+    parser.complementClause = 1;
+    parser.relativeNoLink = 1;
+    parser.subjectHead = 2;
+    parser.subjectStart = 2;
+    VerbGroupClause(parser, T(3), T(3));
+    EXPECT_EQ(parser.object1, c.object) << c.head;
+    EXPECT_EQ(parser.objectCount, c.object) << c.head;
+    EXPECT_EQ(parser.relativeNoLink, c.object == 0 ? 1 : 0) << c.head;
+    EXPECT_EQ(T(1).Has(PB_OBJECT), c.object != 0) << c.head;
+  }
 }
 
 TEST_F(Attachment, VerbFramesGiveTheObjectCounts) {
@@ -256,12 +332,24 @@ TEST_F(Attachment, APrepositionBracketsItsObject) {
   EXPECT_EQ(parser.attaching, 0);
 }
 
-TEST_F(Attachment, APairEndingInAPrepositionBeforeAVerbGroupStandsAlone) {
-  // "ahead of being": "of" ends the two-word entry "ahead of".
-  Begin({W("ahead", WC_INFINITIVE_TO | INSERTED), W("of", WC_PREPOSITION | WC_ADVERB),
-         W("being", WC_VERB_ING | WC_AUX, {}, WC3_BE), kPeriod});
-  EXPECT_EQ(PrepositionRule(parser, T(2)).Index(), 2);
-  EXPECT_FALSE(T(2).CanBe(WC_PREPOSITION));
+TEST_F(Attachment, APrepositionBeforeAVerbGroupStandsAlone) {
+  struct Case {
+    const char* phrase;
+    Word before;
+    bool keepsPreposition;
+  };
+  // "ahead of being": "of" ends the two-word entry "ahead of" and is no preposition of its
+  // own; after a word of its own it stays one.
+  const Case cases[] = {
+      {"ahead of being", W("ahead", WC_INFINITIVE_TO | INSERTED), false},
+      {"far of being", W("far", WC_ADVERB), true},
+  };
+  for (const Case& c : cases) {
+    Begin({c.before, W("of", WC_PREPOSITION | WC_ADVERB),
+           W("being", WC_VERB_ING | WC_AUX, {}, WC3_BE), kPeriod});
+    EXPECT_EQ(PrepositionRule(parser, T(2)).Index(), 2) << c.phrase;
+    EXPECT_EQ(T(2).CanBe(WC_PREPOSITION), c.keepsPreposition) << c.phrase;
+  }
 }
 
 // ---- The earlier verb ------------------------------------------------------------------------
@@ -279,6 +367,19 @@ TEST_F(Attachment, AnEarlierVerbJoinsThePhraseBeforeIt) {
   EXPECT_EQ(parser.clauseItem, -1);
   EXPECT_FALSE(T(3).CanBe(WC_VERB));
   EXPECT_TRUE(InNounPhrase(T(3)));
+}
+
+TEST_F(Attachment, AnEarlierVerbAfterAPhraseWithoutAStartIsLeftAlone) {
+  // "price [increases] fell" with no token marked as the phrase's start: nothing to parse
+  // again from, so the verb stays as it was.
+  Begin({W("price", WC_NOUN_SINGULAR, PB_NP | PB_NP_HEAD),
+         W("increases", WC_NOUN_PLURAL | WC_VERB_3SG, kOneWordGroup),
+         W("fell", WC_VERB_PAST, kOneWordGroup), kPeriod});
+  T(2).Narrow(WC_VERB_3SG);
+  EXPECT_EQ(ReconsiderPreviousVerb(parser, T(3), T(3)).Index(), 3);
+  EXPECT_EQ(T(2)->chosenClass & WC_MASK, WC_VERB_3SG);
+  EXPECT_TRUE(InVerbGroup(T(2)));
+  EXPECT_TRUE(HeadsNounPhrase(T(1)));
 }
 
 TEST_F(Attachment, AModalStaysAVerb) {

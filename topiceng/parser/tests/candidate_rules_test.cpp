@@ -320,5 +320,33 @@ TEST_F(CandidateRules, AWordThatWouldLoseEveryReadingKeepsItsOwn) {
   EXPECT_EQ(Classes(2), WC_PRONOUN);
 }
 
+TEST_F(CandidateRules, EitherBeforeTwoVerbsIsTheConjunction) {
+  // "[either] sing or dance": a verb after the word that does not agree with it as its
+  // subject, and another after "or", make it the conjunction and both words verbs. The
+  // lexicon marks the word as one that opens such a coordination.
+  constexpr WordClass kOpensCoordination = WC_VERB_PARTICIPLE;
+  constexpr WordClass kEither = WC_CONJUNCTION | WC_DETERMINER | WC_PRONOUN | WC_NOUN_SINGULAR;
+  constexpr WordClass kVerbOrNoun = WC_VERB_BASE | WC_NOUN_SINGULAR;
+  for (const char* joining : {"or", "and"}) {
+    SCOPED_TRACE(joining);
+    Sentence({{"either", kEither | kOpensCoordination},
+              {"sing", kVerbOrNoun, {}, PB_VG_START | PB_VG | PB_VG_HEAD},
+              {joining, WC_CONJUNCTION, WC2_COORDINATING},
+              {"dance", kVerbOrNoun},
+              Mark(".", PK_PERIOD)});
+    T(1).RemoveClass(kOpensCoordination);
+    EXPECT_EQ(Nominal(1), T(1));
+    if (std::string(joining) == "or") {
+      EXPECT_EQ(Classes(1), WC_CONJUNCTION | WC_DETERMINER | WC_PRONOUN);
+      EXPECT_EQ(Classes(2), WC_VERB_BASE);
+      EXPECT_EQ(Classes(4), WC_VERB_BASE);
+    } else {
+      // "and" offers no alternative: neither word is narrowed to its verb reading.
+      EXPECT_EQ(Classes(2), kVerbOrNoun);
+      EXPECT_EQ(Classes(4), kVerbOrNoun);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace parser_test

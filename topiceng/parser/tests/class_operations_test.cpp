@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "parser/clause_rules.h"
 #include "parser/disambiguation.h"
 #include "parser/possessive_adverb_rules.h"
 #include "parser/word_tests.h"
@@ -401,6 +402,166 @@ TEST_F(ClassOperations, InfinitiveAndFiniteFollowTests) {
   T(3).Force(WC_ADVERB);
   T(4).Force(WC_ADVERB);
   EXPECT_FALSE(FiniteFollows(parser, T(2)));  // only one adverb is passed over
+}
+
+// ---- The dispatcher ------------------------------------------------------------------------
+
+TEST_F(ClassOperations, DispatchHandsAWordOfOneClassToItsRule) {
+  const Word period = Mark(".", PK_PERIOD);
+  const struct {
+    const char* what;
+    std::vector<Word> words;
+    int end;
+    std::vector<int> phrase;
+  } cases[] = {
+      {"the report: a noun phrase",
+       {{"the", WC_DETERMINER}, {"report", WC_NOUN_SINGULAR}, period},
+       2,
+       {1, 2}},
+      {"and: its own unit", {{"and", WC_CONJUNCTION, WC2_COORDINATING}, {"it", WC_PRONOUN}}, 1, {}},
+      {"a comma: its own unit", {Mark(",", PK_COMMA), {"report", WC_NOUN_SINGULAR}, period}, 1, {}},
+      {"no class a rule could settle", {{"xyz", WordClass{}}, {"report", WC_NOUN_SINGULAR}}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    Words(c.words);
+    const WordClass before = T(1)->chosenClass;
+    EXPECT_EQ(Dispatch(parser, T(1)).Index(), c.end) << c.what;
+    EXPECT_EQ(With(PB_NP), c.phrase) << c.what;
+    if (c.phrase.empty()) {
+      EXPECT_EQ(T(1)->chosenClass, before) << c.what;
+    }
+  }
+}
+
+TEST_F(ClassOperations, ArticleRuleReadsTheLetterAAndTheNounAfterAnArticle) {
+  // "A and B": the capital letter is a noun, not the article.
+  Words({{"A", WC_DETERMINER, {}, {}, CASE_CAPITALISED},
+         {"and", WC_CONJUNCTION, WC2_COORDINATING},
+         {"B", WC_NOUN_SINGULAR, {}, {}, CASE_CAPITALISED}});
+  EXPECT_EQ(ArticleRule(parser, T(1)).Index(), 3);
+  EXPECT_EQ(T(1)->chosenClass, WC_NOUN);
+  EXPECT_TRUE(T(1)->wordClass2.HasAll(WC2_NAME | WC2_NOUN_OR_ADJECTIVE_PREFERRED));
+  EXPECT_TRUE(T(1).Lexical().HasAll(WC_NOUN_COUNT | WC_NOUN_MASS));
+  EXPECT_TRUE(StartsNounPhrase(T(1)));
+
+  // "the run": the verb after an article is its noun; "the running" is left as it is.
+  for (const WordClass verb : {WC_VERB_BASE, WC_VERB_ING}) {
+    const bool noun = verb == WC_VERB_BASE;
+    Words({{"the", WC_DETERMINER, {}, PB_NP_HEAD}, {"run", verb}});
+    EXPECT_EQ(ArticleRule(parser, T(1)).Index(), noun ? 2 : 1) << verb.Bits();
+    EXPECT_EQ(T(2).CanBe(WC_VERB), !noun) << verb.Bits();
+    EXPECT_EQ(T(2).CanBe(WC_NOUN), noun) << verb.Bits();
+    EXPECT_EQ(T(2).Has(WC2_NOUN_OR_ADJECTIVE_PREFERRED), noun) << verb.Bits();
+    EXPECT_EQ(T(1).Has(PB_NP_HEAD), !noun) << verb.Bits();
+  }
+}
+
+TEST_F(ClassOperations, DispatchTakesACapitalAThatOpensNoPhraseAsANoun) {
+  // "A walked.", "vitamin A.": the noun-phrase rules find no phrase after the letter, which
+  // then is a phrase of its own.
+  const Word a{"A", WC_DETERMINER, {}, {}, CASE_CAPITALISED};
+  const Word period = Mark(".", PK_PERIOD);
+  const struct {
+    std::vector<Word> words;
+    int letter;
+  } cases[] = {
+      {{a, {"walked", WC_VERB_PAST}, period}, 1},
+      {{{"vitamin", WC_NOUN_SINGULAR}, a, period}, 2},
+  };
+  for (const auto& c : cases) {
+    Words(c.words);
+    EXPECT_EQ(Dispatch(parser, T(c.letter)).Index(), c.letter) << c.letter;
+    EXPECT_EQ(T(c.letter)->chosenClass, WC_NOUN) << c.letter;
+    EXPECT_EQ(With(PB_NP_HEAD), std::vector<int>{c.letter}) << c.letter;
+  }
+}
+
+// ---- The trial of a clause ---------------------------------------------------------------
+
+class ClauseTrials : public ClassOperations {
+ protected:
+  ClauseTrials() {
+    parser.clauseStack = parser.clauseStackBlock.get();
+    ResetClauseStack(parser);
+  }
+
+  // "said that the board [accepted]": the clause after "that" (token 2), with the verb given.
+  void SaidThat(const std::vector<Word>& rest) {
+    const WordClass2 the = WC2_CENTRAL_DETERMINER | WC2_DETERMINER_SINGULAR | WC2_DETERMINER_COUNT;
+    std::vector<Word> words = {
+        {"said", WC_VERB_PAST, {}, {}, CASE_LOWER, WC3_THAT_COMPLEMENT},
+        {"that", WC_CONJUNCTION | WC_PRONOUN | WC_DETERMINER, WC2_PRONOUN_RELATIVE},
+        {"the", WC_DETERMINER, the},
+        {"board", WC_NOUN_SINGULAR | WC_NOUN_COUNT},
+    };
+    words.insert(words.end(), rest.begin(), rest.end());
+    words.push_back(Mark(".", PK_PERIOD));
+    Words(words);
+  }
+
+  struct ClauseState {
+    int depth;
+    int number;
+    int counter;
+    int subject;
+    bool operator==(const ClauseState&) const = default;
+  };
+  ClauseState State() const {
+    return {parser.clauseDepth, parser.clauseNumber, parser.clauseCounter, parser.subjectHead};
+  }
+  // The tokens after "that" restored, as a trial must leave them.
+  void Restored() {
+    ResetRange(parser, T(3), T(parser.Count() - 1));
+    restored.clear();
+    for (int i = 0; i < parser.Count(); ++i) restored.push_back(T(i)->chosenClass);
+  }
+  void ExpectUntouched() {
+    for (int i = 1; i < parser.Count(); ++i) {
+      EXPECT_EQ(T(i)->chosenClass, restored[static_cast<std::size_t>(i)]) << i;
+      EXPECT_TRUE(T(i)->phraseBits.Empty()) << i;
+    }
+  }
+  std::vector<WordClass> restored;
+};
+
+TEST_F(ClauseTrials, AClauseWithSubjectAndVerbFitsAndIsUndone) {
+  const struct {
+    const char* what;
+    std::vector<Word> rest;
+    bool fits;
+  } cases[] = {
+      {"the board accepted the plan",
+       {{"accepted", WC_VERB_PAST}, {"the", WC_DETERMINER}, {"plan", WC_NOUN_SINGULAR}},
+       true},
+      {"the board: no verb", {}, false},
+      {"the board quickly: an adverb, no verb", {{"quickly", WC_ADVERB}}, false},
+  };
+  for (const auto& c : cases) {
+    SaidThat(c.rest);
+    Restored();
+    parser.subjectHead = 1;
+    const ClauseState before = State();
+    EXPECT_EQ(TrialClause(parser, T(2), 1), c.fits) << c.what;
+    EXPECT_TRUE(State() == before) << c.what;
+    EXPECT_EQ(parser.trialActive, 0) << c.what;
+    ExpectUntouched();
+  }
+}
+
+TEST_F(ClauseTrials, ATrialInsideATrialOrOnAFullStackFailsAndTouchesNothing) {
+  SaidThat({{"accepted", WC_VERB_PAST}});
+  Restored();
+  parser.trialActive = 1;
+  EXPECT_FALSE(TrialClause(parser, T(2), 1));
+  EXPECT_EQ(parser.trialActive, 1);
+  ExpectUntouched();
+
+  parser.trialActive = 0;
+  for (int k = 0; k < kClauseStackDepth; ++k) PushClause(parser, T(1));
+  const ClauseState full = State();
+  EXPECT_FALSE(TrialClause(parser, T(2), 1));
+  EXPECT_TRUE(State() == full);
+  ExpectUntouched();
 }
 
 }  // namespace

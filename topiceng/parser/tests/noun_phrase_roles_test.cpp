@@ -443,5 +443,80 @@ TEST_F(Roles, TimePhraseBeforeAModalLeavesTheClauseWaiting) {
   EXPECT_EQ(parser.subjectStart, 1);
 }
 
+TEST_F(Roles, APendingAuxiliaryBecomesTheVerbOnceTheClauseHasASubject) {
+  // "[has] the board the report?": the first phrase is the subject and the auxiliary waits;
+  // the second finds no verb after it, so the auxiliary becomes the clause verb and takes it
+  // as its object.
+  Sentence({Verb("has", WC_AUX | WC_VERB_3SG, WC3_HAVE | WC3_TRANSITIVE),
+            {"the", WC_DETERMINER, {}, kPhraseStart},
+            {"board", WC_NOUN_SINGULAR, {}, kPhraseHead},
+            {"the", WC_DETERMINER, {}, kPhraseStart},
+            {"report", WC_NOUN_SINGULAR, {}, kPhraseHead},
+            Mark("?", PK_QUESTION)});
+  for (int i = 1; i <= 6; ++i) T(i).Modify([](TokenRecord& r) { r.clauseId = 1; });
+  T(1).Remove(PB_VG_HEAD);
+  analyzer.clauseCount = 1;
+  parser.Item(0).verb = 1;
+  parser.clauseItem = 0;
+  parser.clauseNumber = 1;
+  parser.pendingWord = 1;
+
+  NounPhraseUnit(parser, T(2), T(3));
+  EXPECT_EQ(parser.Item(0).subject, 2);
+  EXPECT_EQ(parser.subjectHead, 3);
+  EXPECT_EQ(parser.clauseVerb, 0);
+  EXPECT_EQ(parser.pendingWord, 1);
+
+  NounPhraseUnit(parser, T(4), T(5));
+  EXPECT_EQ(parser.clauseVerb, 1);
+  EXPECT_TRUE(T(1).Has(PB_VG_HEAD));
+  EXPECT_EQ(parser.object1, 5);
+  EXPECT_EQ(parser.Item(0).object, 4);
+  EXPECT_EQ(parser.subjectHead, 3);
+}
+
+TEST_F(Roles, APhraseWithAVerbOfItsOwnAfterTheObjectOpensAClause) {
+  // "the board told the members [the plan] works" reads a relative clause after a noun
+  // object; "told them [the plan] works" a clause of its own after a pronoun object, which
+  // is no complement clause since no wh-word opens it.
+  const struct {
+    const char* what;
+    Word object;
+    int relative;
+  } cases[] = {
+      {"after a noun", {"members", WC_NOUN_PLURAL, {}, kWholePhrase}, 1},
+      {"after a pronoun", {"them", WC_PRONOUN, WC2_PRONOUN_OBJECT, kWholePhrase}, 0},
+  };
+  for (const auto& c : cases) {
+    Sentence({{"board", WC_NOUN_SINGULAR, {}, kWholePhrase},
+              Verb("told", WC_VERB_PAST, WC3_DITRANSITIVE),
+              c.object,
+              {"the", WC_DETERMINER, {}, kPhraseStart},
+              {"plan", WC_NOUN_SINGULAR, {}, kPhraseHead},
+              Verb("works", WC_VERB_3SG, WC3_INTRANSITIVE)});
+    for (int i = 1; i <= 6; ++i) T(i).Modify([](TokenRecord& r) { r.clauseId = 1; });
+    ResetClauseStack(parser);
+    parser.clauseNumber = 1;
+    parser.relativeClause = 0;
+    parser.complementClause = 0;
+    parser.subClause = 0;
+    parser.relativeNoLink = 0;
+    ClauseWithVerb(2, 1);
+    SetObject(parser, 0, T(3));
+    parser.object1 = 3;
+    parser.objectCount = 1;
+    parser.objectLimit = 1;
+    parser.clauseEndCount = 2;
+    NounPhraseUnit(parser, T(4), T(5));
+    EXPECT_EQ(parser.clauseDepth, 1) << c.what;
+    EXPECT_EQ(EnclosingClause(parser).clauseVerb, 2) << c.what;
+    EXPECT_EQ(parser.relativeClause, c.relative) << c.what;
+    EXPECT_EQ(parser.complementClause, 0) << c.what;
+    EXPECT_EQ(parser.clauseStart, 4) << c.what;
+    // Placed again in the new clause, the phrase is its subject.
+    EXPECT_EQ(parser.subjectHead, 5) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace parser_test

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -369,6 +370,36 @@ TEST(ParseSentences, ParsesOfTheDataFile) {
     ASSERT_EQ(parsed.size(), 1u) << "parses.txt:" << c.line << ": " << c.sentence;
     EXPECT_EQ(parsed[0], c.expected) << "parses.txt:" << c.line << ": " << c.sentence << "\n"
                                      << Diff(c.expected, parsed[0]);
+  }
+}
+
+// The lexicon that the build makes from the lexical database, where the small one of the data
+// file cannot show it: the particles of phrasal verbs, the past that is spelled as its base,
+// and the prepositions that also open clauses.
+TEST(ParseSentences, ParsesWithTheBuiltEnglishData) {
+  const std::string data =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "HV40en.mor").string();
+  ASSERT_TRUE(std::filesystem::exists(data)) << data << " is not built";
+  ParseEngine engine(MODE_TOPICS, TOPIC_LANGUAGE_ENGLISH, false);
+  ASSERT_EQ(engine.Load(data, frame_test::Data().rules), LOAD_OK);
+  const struct {
+    const char* sentence;
+    Rendered expected;
+  } cases[] = {
+      {"She gave up the plan.",
+       {"[she*]S <gave* up> [the plan*]O .", "gave up S=she O=the plan", ""}},
+      {"The board set up a new office.",
+       {"[the board*]S <set* up> [a new office*]O .", "set up S=the board O=a new office", ""}},
+      {"The board has read the report.",
+       {"[the board*]S <has read*> [the report*]O .", "has read S=the board O=the report", ""}},
+      {"Before the board met, the council planned the bridge.",
+       {"before [the board*]S <met*> , [the council*]S <planned*> [the bridge*]O .",
+        "met S=the board; planned S=the council O=the bridge", "that=before the board met ,"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Rendered> parsed = engine.ParseText(c.sentence);
+    ASSERT_EQ(parsed.size(), 1u) << c.sentence;
+    EXPECT_EQ(parsed[0], c.expected) << c.sentence << "\n" << Diff(c.expected, parsed[0]);
   }
 }
 

@@ -1,5 +1,7 @@
 // The passes around the unit loop that stand on their own: quote and slash handling, the
 // finite-verb count, verb chains, enclosure marks and the final clean-up of roles and classes.
+#include <functional>
+
 #include "parser/parser_passes.h"
 #include "parser/word_tests.h"
 #include "parser_fixture.h"
@@ -332,6 +334,284 @@ TEST_F(GerundSubjectsTest, FirstConflictStopsThePass) {
   GerundSubjects(parser);
   EXPECT_EQ(parser.Item(1).subject, 0);
   EXPECT_EQ(parser.Item(3).subject, 0) << "no change after the first conflict";
+}
+
+constexpr PhraseBits kNpStart = PB_NP_START | PB_NP;
+constexpr PhraseBits kNpHead = PB_NP | PB_NP_HEAD;
+constexpr PhraseBits kVgStartHead = PB_VG_START | PB_VG | PB_VG_HEAD;
+
+// Puts tokens from..to into one clause.
+void InClause(PhraseParser& p, int from, int to, std::uint8_t clause) {
+  for (int t = from; t <= to; ++t) {
+    p.At(t).Modify([clause](TokenRecord& r) { r.clauseId = clause; });
+  }
+}
+
+ClauseItem& NewItem(PhraseParser& p) {
+  ClauseItem& item = p.Item(p.ItemCount());
+  item = ClauseItem{};
+  return item;
+}
+
+// "the reports that members back": a determiner read inside the relative clause.
+class RetryDeterminerTest : public Parser {
+ protected:
+  RetryDeterminerTest() { Build(); }
+
+  void Build() {
+    Sentence({{"the", WC_DETERMINER, {}, kNpStart},                        // 1
+              {"reports", WC_NOUN_PLURAL, {}, kNpHead},                    // 2
+              {"that", WC_DETERMINER | WC_PRONOUN, {}, PB_REL_CLAUSE},     // 3
+              {"members", WC_NOUN_PLURAL, {}, PB_REL_CLAUSE | kNpHead},    // 4
+              {"back", WC_VERB_BASE, {}, PB_REL_CLAUSE | kVgStartHead}});  // 5
+    T(3).Narrow(WC_DETERMINER);
+    InClause(parser, 1, 2, 1);
+    InClause(parser, 3, 5, 2);
+    NewItem(parser).verb = 5;
+    parser.AddItem();
+  }
+};
+
+TEST_F(RetryDeterminerTest, DeterminerOpeningTheClauseOfAVerbIsRetried) {
+  EXPECT_TRUE(RetryDeterminer(parser));
+  EXPECT_FALSE(T(3).CanBe(WC_DETERMINER));
+  EXPECT_TRUE(T(3).CanBe(WC_PRONOUN)) << "restored from the lexicon's classes";
+  EXPECT_EQ(With(PB_REL_CLAUSE), (Indexes{}));
+  EXPECT_EQ(With(PB_NP), (Indexes{})) << "phrase bits are zeroed from the first token";
+}
+
+TEST_F(RetryDeterminerTest, NoRetryPointChangesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"no relative clause",
+       [this] {
+         for (int t = 1; t <= 5; ++t) T(t).Remove(PB_REL_CLAUSE);
+       }},
+      {"the clause before has a verb too",
+       [this] {
+         NewItem(parser).verb = 2;
+         parser.AddItem();
+       }},
+      {"a determiner that may be a pronoun", [this] { T(3).AddClass(WC_PRONOUN); }},
+  };
+  for (const auto& c : cases) {
+    Build();
+    c.change();
+    const TokenRecords before = *analyzer.tokens.records;
+    EXPECT_FALSE(RetryDeterminer(parser)) << c.what;
+    for (int t = 1; t <= 5; ++t) {
+      EXPECT_EQ(T(t)->chosenClass, before[t].chosenClass) << c.what << " " << t;
+      EXPECT_EQ(T(t)->phraseBits, before[t].phraseBits) << c.what << " " << t;
+    }
+  }
+}
+
+// "the reports that goes [still had]": the object of the relative clause's verb is an adverb
+// before an auxiliary that agrees with the subject where the verb does not.
+class RetryAdverbObjectTest : public Parser {
+ protected:
+  RetryAdverbObjectTest() { Build(); }
+
+  void Build() {
+    Sentence({{"the", WC_DETERMINER, {}, kNpStart},                                   // 1
+              {"reports", WC_NOUN_PLURAL, {}, kNpHead},                               // 2
+              {"that", WC_PRONOUN, WC2_PRONOUN_RELATIVE, PB_REL_CLAUSE},              // 3
+              {"goes", WC_VERB_3SG, {}, PB_REL_CLAUSE | kVgStartHead},                // 4
+              {"still", WC_ADVERB | WC_NOUN_SINGULAR, {}, PB_REL_CLAUSE | kNpStart},  // 5
+              {"had", WC_AUX | WC_VERB_PAST | WC_NOUN_PLURAL, {}, PB_REL_CLAUSE | kNpHead}});
+    T(5).Narrow(WC_NOUN_SINGULAR);
+    T(6).Narrow(WC_NOUN_PLURAL);
+    InClause(parser, 1, 2, 1);
+    InClause(parser, 3, 6, 2);
+    ClauseItem& item = NewItem(parser);
+    item.verb = 4;
+    item.subject = 1;
+    item.object = 5;
+    parser.AddItem();
+  }
+};
+
+TEST_F(RetryAdverbObjectTest, AdverbBeforeAnAgreeingAuxiliaryIsRetried) {
+  EXPECT_TRUE(RetryAdverbObject(parser));
+  EXPECT_TRUE(T(5).IsOnly(WC_ADVERB));
+  EXPECT_TRUE(T(6).IsOnly(WC_AUX));
+  EXPECT_EQ(With(PB_REL_CLAUSE), (Indexes{})) << "the sentence is reset";
+}
+
+TEST_F(RetryAdverbObjectTest, ItemsThatDoNotQualifyChangeNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the verb agrees", [this] { T(4).Force(WC_VERB_PAST); }},
+      // The restored auxiliary fails too: its classes are put back.
+      {"the auxiliary disagrees",
+       [this] {
+         T(6).Modify([](TokenRecord& r) { r.wordClass = WC_AUX | WC_VERB_3SG | WC_NOUN_PLURAL; });
+       }},
+      {"no adverb reading",
+       [this] { T(5).Modify([](TokenRecord& r) { r.wordClass = WC_NOUN_SINGULAR; }); }},
+      {"outside a relative clause", [this] { T(4).Remove(PB_REL_CLAUSE); }},
+  };
+  for (const auto& c : cases) {
+    Build();
+    c.change();
+    const TokenRecords before = *analyzer.tokens.records;
+    EXPECT_FALSE(RetryAdverbObject(parser)) << c.what;
+    for (int t = 1; t <= 6; ++t) {
+      EXPECT_EQ(T(t)->chosenClass, before[t].chosenClass) << c.what << " " << t;
+      EXPECT_EQ(T(t)->phraseBits, before[t].phraseBits) << c.what << " " << t;
+    }
+  }
+}
+
+// "the board met and agreed", "i meet and agree": the later verb, after a coordinating
+// conjunction, shares the subject when it agrees with it or has the form of the earlier verb.
+TEST_F(Parser, LaterVerbAfterAConjunctionSharesTheSubject) {
+  const struct {
+    const char* subject;
+    WordClass firstVerb;
+    WordClass secondVerb;
+    bool inSecondClause;  // "and" opens the second clause
+    bool shared;
+  } cases[] = {
+      {"board", WC_VERB_PAST, WC_VERB_PAST, true, true},
+      {"i", WC_VERB_BASE, WC_VERB_BASE, true, true},
+      {"i", WC_VERB_BASE, WC_VERB_3SG, true, false},
+      {"board", WC_VERB_PAST, WC_VERB_PAST, false, false},
+  };
+  for (const auto& c : cases) {
+    Sentence({{c.subject, WC_NOUN_SINGULAR | WC_PRONOUN, {}, kNpStart | PB_NP_HEAD},  // 1
+              {"met", c.firstVerb, {}, kVgStartHead},                                 // 2
+              {"and", WC_CONJUNCTION, WC2_COORDINATING},                              // 3
+              {"agreed", c.secondVerb, {}, kVgStartHead}});                           // 4
+    T(1).Narrow(c.subject == std::string("i") ? WC_PRONOUN : WC_NOUN_SINGULAR);
+    InClause(parser, 1, 2, 1);
+    InClause(parser, c.inSecondClause ? 3 : 2, 4, c.inSecondClause ? 2 : 1);
+    ClauseItem& first = NewItem(parser);
+    first.verb = 2;
+    first.subject = 1;
+    parser.AddItem();
+    ClauseItem& second = NewItem(parser);
+    second.verb = 4;
+    second.verbConfirmed = 1;
+    parser.AddItem();
+    MarkSharedSubjects(parser);
+    EXPECT_EQ(T(4).Has(PB_SHARED_SUBJECT), c.shared) << c.subject << " " << c.secondVerb.Bits();
+    EXPECT_FALSE(T(2).Has(PB_SHARED_SUBJECT));
+  }
+}
+
+// "is [the report] ready": the third slot right after "be" becomes the subject, unless the
+// clause has a subject already, after which the pass changes nothing.
+TEST_F(Parser, ThirdSlotAfterBeBecomesTheSubject) {
+  for (const bool clauseHasSubject : {false, true}) {
+    Sentence({{"is", WC_VERB_3SG, {}, kVgStartHead, CASE_LOWER, WC3_BE},  // 1
+              {"report", WC_NOUN_SINGULAR, {}, kNpStart | PB_NP_HEAD},    // 2
+              {"ready", WC_ADJECTIVE},                                    // 3
+              {"it", WC_PRONOUN, {}, kNpStart | PB_NP_HEAD},              // 4
+              {"was", WC_VERB_PAST, {}, kVgStartHead, CASE_LOWER, WC3_BE}});
+    InClause(parser, 1, 5, 1);
+    ClauseItem& inverted = NewItem(parser);
+    inverted.verb = 1;
+    inverted.complement = 2;
+    parser.AddItem();
+    ClauseItem& other = NewItem(parser);
+    other.verb = 5;
+    other.subject = clauseHasSubject ? 4 : 0;
+    parser.AddItem();
+    InvertedSubjects(parser);
+    EXPECT_EQ(parser.Item(0).subject, clauseHasSubject ? 0 : 2) << clauseHasSubject;
+    EXPECT_EQ(parser.Item(0).complement, clauseHasSubject ? 2 : 0) << clauseHasSubject;
+  }
+}
+
+// "the way round": a noun and a word of every open class that no phrase took read as one noun
+// whose visible token is the second word.
+class TrailingModifierTest : public Parser {
+ protected:
+  static constexpr WordClass kEveryOpenClass =
+      WC_VERB_ENTRY | WC_NOUN_ENTRY | WC_ADJECTIVE | WC_ADVERB | WC_PREPOSITION;
+
+  TrailingModifierTest() { Build(); }
+
+  void Build() {
+    Sentence({{"they", WC_PRONOUN, {}, kNpStart | PB_NP_HEAD},                       // 1
+              {"went", WC_VERB_PAST, {}, kVgStartHead | PB_LINKED},                  // 2
+              {"the", WC_DETERMINER, {}, kNpStart},                                  // 3
+              {"way", WC_NOUN_SINGULAR | WC_INFINITIVE_TO, WC2_TIME_WORD, kNpHead},  // 4
+              {"round", kEveryOpenClass, {}, PB_LINKED}});                           // 5
+    // The two-word mark is the lexicon's; the parser's classes never hold it.
+    T(4).RemoveClass(WC_INFINITIVE_TO);
+    T(5).Narrow(WC_ADVERB | WC_PREPOSITION);
+    T(2).Modify([](TokenRecord& r) { r.parseLink = 1; });
+    T(5).Modify([](TokenRecord& r) { r.parseLink = 2; });
+  }
+};
+
+TEST_F(TrailingModifierTest, NounAndTrailingWordReadAsOneNoun) {
+  AbsorbTrailingModifier(parser);
+  EXPECT_TRUE(T(4).IsHidden());
+  EXPECT_FALSE(T(4).Has(PB_NP_HEAD));
+  EXPECT_EQ(T(5)->phraseBits, kNpHead) << "the word takes the noun's phrase bits";
+  EXPECT_TRUE(T(5).IsOnly(WC_NOUN_SINGULAR));
+  EXPECT_TRUE(T(5)->chosenClass.Has(WC_JOINED_PART | WC_JOINED_END));
+  EXPECT_TRUE(T(5).Has(WC2_TIME_WORD));
+  // The word is no longer tied to a verb, nor is the linked token before it.
+  EXPECT_EQ(T(5)->parseLink, 0);
+  EXPECT_EQ(T(2)->parseLink, 0);
+  EXPECT_FALSE(T(2).Has(PB_LINKED));
+}
+
+TEST_F(TrailingModifierTest, WordsThatStayApart) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the word is in a phrase", [this] { T(5).Add(PB_NP); }},
+      {"the noun is no time word", [this] { T(4).Remove(WC2_TIME_WORD); }},
+      {"another clause", [this] { T(5).Modify([](TokenRecord& r) { r.clauseId = 2; }); }},
+      {"the word lacks an open class",
+       [this] { T(5).Modify([](TokenRecord& r) { r.wordClass.Remove(WC_VERB_ENTRY); }); }},
+  };
+  for (const auto& c : cases) {
+    Build();
+    c.change();
+    AbsorbTrailingModifier(parser);
+    EXPECT_EQ(Hidden(), (Indexes{})) << c.what;
+    EXPECT_TRUE(T(4).Has(PB_NP_HEAD)) << c.what;
+  }
+}
+
+// Without its clause stack the parser changes no token of the sentence.
+TEST_F(Parser, NoClauseStackParsesNothing) {
+  Sentence({{"they", WC_PRONOUN}, {"left", WC_VERB_PAST}, Mark(".", PK_PERIOD)});
+  parser.Unload();
+  const TokenRecords before = *analyzer.tokens.records;
+  EXPECT_FALSE(parser.ParseSentence(1));
+  for (int t = 1; t <= 3; ++t) {
+    EXPECT_EQ(T(t)->chosenClass, before[t].chosenClass) << t;
+    EXPECT_EQ(T(t)->phraseBits, before[t].phraseBits) << t;
+  }
+  EXPECT_EQ(parser.clauseStack, nullptr);
+  EXPECT_TRUE(parser.Load());
+}
+
+// "(they left the town)": a sentence that begins after an opening bracket is parsed from the
+// bracket on, so the bracket is marked as enclosing it.
+TEST_F(Parser, ParseStartsAtAnOpeningMarkBeforeTheFirstWord) {
+  Sentence({Mark("(", PK_OPEN_BRACKET),
+            {"they", WC_PRONOUN, WC2_PRONOUN_SUBJECT},
+            {"left", WC_VERB_PAST | WC_VERB_PARTICIPLE},
+            {"the", WC_DETERMINER},
+            {"town", WC_NOUN_SINGULAR},
+            Mark(")", PK_CLOSE_BRACKET)});
+  analyzer.tokens.first = 2;
+  EXPECT_TRUE(parser.ParseSentence(1));
+  EXPECT_EQ(With(PB_ENCLOSED), (Indexes{1, 2, 3, 4, 5}));
+  EXPECT_EQ(parser.clauseStack, nullptr) << "released after the sentence";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ const Word kBeen = Verb("been", WC_AUX | WC_VERB_PARTICIPLE, WC3_BE);
 const Word kIs = Verb("is", WC_AUX | WC_VERB_3SG, WC3_BE);
 const Word kAccepted = Verb("accepted", WC_VERB_PAST | WC_VERB_PARTICIPLE, WC3_TRANSITIVE);
 const Word kPeriod = Mark(".", PK_PERIOD);
+constexpr WordClass kPastOrParticiple = WC_VERB_PAST | WC_VERB_PARTICIPLE;
 
 TEST_F(VerbGroup, ModalsAuxiliariesAndAdverbsFormOneGroup) {
   // "may not have been accepted."
@@ -117,6 +118,69 @@ TEST_F(VerbGroup, ADeclarativeModalIsNotPending) {
   EXPECT_EQ(VerbGroupRule(parser, T(3)).Index(), 4);
   EXPECT_EQ(parser.pendingWord, 0);
   EXPECT_EQ(With(PB_VG), (Indexes{3, 4}));
+}
+
+TEST_F(VerbGroup, AnIngWordThatCanBeANounIsPassedOverAfterHave) {
+  // "the board has living relatives": "living" is no participle of "has", so the head stays
+  // and the group is "has" alone.
+  Begin({{"the", WC_DETERMINER},
+         {"board", WC_NOUN_SINGULAR},
+         kHas,
+         Verb("living", WC_VERB_ING | WC_ADJECTIVE | WC_NOUN_SINGULAR),
+         {"relatives", WC_NOUN_PLURAL},
+         kPeriod});
+  parser.subjectHead = 2;
+  EXPECT_EQ(VerbGroupRule(parser, T(3)).Index(), 3);
+  EXPECT_EQ(With(PB_VG), (Indexes{3}));
+  EXPECT_EQ(T(4)->chosenClass & WC_MASK, WC_VERB_ING | WC_ADJECTIVE | WC_NOUN_SINGULAR);
+}
+
+TEST_F(VerbGroup, AfterBeAnIngWordIsAVerbBeforeANounAndAnAdjectiveAtTheEnd) {
+  struct Case {
+    const char* phrase;
+    Word after;
+    int head;
+  };
+  // A predicative -ing word whose verb takes an object: a verb when a noun follows it.
+  Word ing{"accepting", WC_VERB_ING | WC_ADJECTIVE, WC2_PREDICATIVE};
+  ing.classes3 = WC3_TRANSITIVE;
+  const Case cases[] = {
+      {"the board is accepting offers.", {"offers", WC_NOUN_PLURAL | WC_VERB_3SG}, 4},
+      {"the board is accepting.", kPeriod, 3},
+  };
+  for (const Case& c : cases) {
+    Begin({{"the", WC_DETERMINER}, {"board", WC_NOUN_SINGULAR}, kIs, ing, c.after, kPeriod});
+    parser.subjectHead = 2;
+    EXPECT_EQ(VerbGroupRule(parser, T(3)).Index(), c.head) << c.phrase;
+    EXPECT_EQ(With(PB_VG_HEAD), (Indexes{c.head})) << c.phrase;
+  }
+}
+
+TEST_F(VerbGroup, AOneWordPastBeforeAPrepositionIsAParticipleWhenAFiniteVerbFollows) {
+  struct Case {
+    const char* phrase;
+    std::vector<Word> rest;
+    WordClass reading;
+  };
+  const Word kLate{"late", WC_ADJECTIVE};
+  const Case cases[] = {
+      {"the plan accepted in june was late.",
+       {Verb("was", WC_AUX | WC_VERB_PAST, WC3_BE), kLate, kPeriod},
+       WC_VERB_PARTICIPLE},
+      {"the plan accepted in june.", {kPeriod}, WC_VERB_PAST},
+  };
+  for (const Case& c : cases) {
+    std::vector<Word> words = {{"the", WC_DETERMINER},
+                               {"plan", WC_NOUN_SINGULAR},
+                               Verb("accepted", kPastOrParticiple, WC3_INTRANSITIVE),
+                               {"in", WC_PREPOSITION},
+                               {"june", WC_NOUN_SINGULAR}};
+    words.insert(words.end(), c.rest.begin(), c.rest.end());
+    Begin(words);
+    parser.subjectHead = 2;
+    EXPECT_EQ(VerbGroupRule(parser, T(3)).Index(), 3) << c.phrase;
+    EXPECT_EQ(T(3)->chosenClass & WC_MASK, c.reading) << c.phrase;
+  }
 }
 
 TEST_F(VerbGroup, CoordinatedParticiplesShareTheReadingOfTheHead) {

@@ -92,6 +92,14 @@ TEST(TopicList, WalksEntriesTopicsAndHits) {
   EXPECT_EQ(list->NextHit(alpha), nullptr);
   EXPECT_EQ(list->HitCount(beta), 1);
   EXPECT_EQ(list->HitCount(gamma), 0);
+
+  // A client finds the sentence's place in its own record.
+  TopicEntry* sentence = list->Next(beta, TOPIC_WALK_LIST_ORDER);
+  ASSERT_NE(sentence, nullptr);
+  ASSERT_EQ(sentence->kind, TOPIC_ENTRY_SENTENCE);
+  const auto* place = static_cast<const TopicSentenceEntry*>(sentence);
+  EXPECT_EQ(place->sentenceOffset, 40);
+  EXPECT_EQ(place->sentenceLength, 12);
 }
 
 TEST(TopicList, EmptyListAndHitsWithoutEntries) {

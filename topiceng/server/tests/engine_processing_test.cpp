@@ -143,7 +143,9 @@ TEST_F(EngineProcessing, ProcessTextReportsTheEndOfTheLastSentence) {
   EXPECT_EQ(consumed, static_cast<int>(longText.size()));
 
   ITopicList* list = nullptr;
-  EXPECT_EQ(engine_->GetResults(&list), GQ_EMPTY_OUTPUT);
+  EXPECT_EQ(engine_->GetResults(&list), GQ_OK);
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->First(), nullptr);
   EXPECT_EQ(engine_->ReleaseResults(0), GQ_OK);
   EXPECT_EQ(engine_->DiscardResults(0, 0), GQ_OK);
 }
@@ -200,13 +202,17 @@ TEST_F(EngineProcessing, OutputNameOpensOnlyInKeyTermMode) {
   ASSERT_TRUE(folder_.WriteRules(kTopicRules));
   folder_.WriteMorphology(kTopicMorphology);
   OutputCalls calls;
+  void* cell = &calls;  // the callback's user cell
   ASSERT_EQ(Open(MODE_INDEX_TOPICS), GQ_OK);
-  EXPECT_EQ(engine_->SetOutputCallback(RecordOutput, &calls), 0);
+  EXPECT_EQ(engine_->SetOutputCallback(RecordOutput, &cell), 0);
   EXPECT_EQ(engine_->SetOutputName("terms.txt"), GQ_BADMODE);
 
+  // The default callback opens the named file, and fails where it cannot.
   ASSERT_EQ(Open(MODE_KEY_TERMS), GQ_OK);
-  EXPECT_EQ(engine_->SetOutputName("terms.txt"), GQ_OPENFAIL_INDEX);  // no callback yet
-  engine_->SetOutputCallback(RecordOutput, &calls);
+  EXPECT_EQ(engine_->SetOutputName(folder_.File("missing/terms.txt").c_str()), GQ_OPENFAIL_INDEX);
+  EXPECT_EQ(engine_->SetOutputName(folder_.File("terms.txt").c_str()), GQ_OK);
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("terms.txt")));
+  engine_->SetOutputCallback(RecordOutput, &cell);
   EXPECT_EQ(engine_->SetOutputName(""), GQ_OPENFAIL);
   EXPECT_EQ(engine_->SetOutputName(nullptr), GQ_OPENFAIL);
   calls.answer = 1;
@@ -250,8 +256,12 @@ TEST_F(EngineProcessing, WordCheckThatKnowsEveryWordCollectsNothing) {
   int consumed = 0;
   EXPECT_EQ(engine_->ProcessText("Zorbles wibble the frumious cat.", &consumed, 0), GQ_OK);
   EXPECT_EQ(consumed, 32);
+  // The sentence gives its queries, and no candidate word.
   ITopicList* list = nullptr;
-  EXPECT_EQ(engine_->GetResults(&list), GQ_EMPTY_OUTPUT);
+  EXPECT_EQ(engine_->GetResults(&list), GQ_OK);
+  for (TopicEntry* e = list->First(); e != nullptr; e = list->Advance(TOPIC_WALK_LIST_ORDER)) {
+    EXPECT_NE(e->kind, TOPIC_ENTRY_CANDIDATE_WORD);
+  }
 
   // Without the check asked for, the judge is never called.
   FixedWordCheck knowsNone(0);

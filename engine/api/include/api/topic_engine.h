@@ -107,6 +107,15 @@ struct TopicQueryTermEntry : TopicEntry {
   std::uint32_t category;  // TOPIC_QUERY_QUALITY or TOPIC_QUERY_PLAIN
 };
 
+// A sentence entry as clients read it: an entry of kind TOPIC_ENTRY_SENTENCE is one of these,
+// reached with a static_cast as a query term is. The entry has no text of its own: it tells
+// where its sentence lies in the texts processed since the results were last released.
+struct TopicSentenceEntry : TopicQueryTermEntry {
+  std::int32_t sentenceOffset;  // byte offset of the sentence
+  std::int16_t sentenceLength;  // bytes of the sentence
+  std::int16_t sentenceScore;   // the sentence's rank score
+};
+
 // One occurrence of a topic or subtopic; the hit belongs to the list. In mode 1 only the
 // offset and the tag are filled.
 struct TopicHit {

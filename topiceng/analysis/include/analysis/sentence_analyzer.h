@@ -27,6 +27,7 @@ class RuleBase;
 class RuleFile;
 class TermLinker;
 class TopicBuilder;
+class TopicPasses;
 struct ModeRecord;
 struct EngineSettingsTag;
 using EngineSettings = FlagWord<EngineSettingsTag>;
@@ -69,6 +70,7 @@ struct AnalyzerLinks {
   TopicBuilder* topics = nullptr;
   TermLinker* linker = nullptr;
   PhraseParsing* parser = nullptr;
+  TopicPasses* passes = nullptr;  // the term linker's and the topic builder's passes
   RuleBase* ruleBase = nullptr;
   ModeRecord* mode = nullptr;
   const EngineSettings* settings = nullptr;

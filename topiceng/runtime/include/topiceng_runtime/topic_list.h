@@ -13,12 +13,12 @@ std::int32_t& LiveTopicLists();
 
 namespace topiclist {
 
-// Every entry begins with the records clients read. Each kind carries the query term's record,
-// so that the category sits where a client of a query term reads it; other kinds leave it
-// TOPIC_QUERY_PLAIN.
-struct ListEntry : ::TopicQueryTermEntry {
+// Every entry begins with the records clients read. Each kind carries the query term's and the
+// sentence's records, so that the category and the sentence's place sit where a client of that
+// kind reads them; other kinds leave them TOPIC_QUERY_PLAIN and 0.
+struct ListEntry : ::TopicSentenceEntry {
   explicit ListEntry(std::uint32_t entryKind)
-      : ::TopicQueryTermEntry{{entryKind, 0, 0, nullptr}, TOPIC_QUERY_PLAIN} {}
+      : ::TopicSentenceEntry{{{entryKind, 0, 0, nullptr}, TOPIC_QUERY_PLAIN}, 0, 0, 0} {}
   ListEntry(const ListEntry&) = delete;
   ListEntry& operator=(const ListEntry&) = delete;
   virtual ~ListEntry();
@@ -50,11 +50,9 @@ struct SubtopicEntry : TopicEntry {
   TopicEntry* parent = nullptr;
 };
 
+// Its offset, length and score are in the client record.
 struct SentenceEntry : ListEntry {
   SentenceEntry() : ListEntry(TOPIC_ENTRY_SENTENCE) {}
-  std::int32_t sentenceOffset = 0;
-  std::int16_t sentenceLength = 0;
-  std::int16_t score = 0;
 };
 
 // Query terms keep their weight and category in the client records.

@@ -21,6 +21,7 @@ inline constexpr int WORD_KNOWN = 0;
 inline constexpr int WORD_CANDIDATE = 2;
 
 class ParserPass;
+class TopicPass;
 
 class EngineCore {
  public:
@@ -47,6 +48,9 @@ class EngineCore {
   void SetOutputCallback(TopicOutputCallback callback, void* user);
   // WORD_KNOWN or WORD_CANDIDATE.
   int CheckWord(const char* word) const;
+  // The process-wide tuning weights of the ranking; GQ_ codes.
+  static int SetParameters(const std::int32_t* values, int count);
+  static int GetParameters(std::int32_t* values, int count, int defaults);
 
   CharStream& Stream() { return stream_; }
   SentenceAnalyzer& Analyzer() { return *analyzer_; }
@@ -75,14 +79,18 @@ class EngineCore {
   };
   using ListPtr = std::unique_ptr<TopicList, DestroyList>;
 
-  struct OutputCallback {
-    TopicOutputCallback function = nullptr;
-    void* user = nullptr;
-  };
-
   int OpenFiles(const char* directory, const char* ruleBase, const char* explicitRulePath,
                 int mode);
   int LoadAnalyzer();
+  // The topic modes rank the tree and write it into the list.
+  int RankAndEmit();
+  // Modes 4 and 6: the sentence's queries into the list, and its key terms and tree freed.
+  int CollectQueries();
+  void DropSentenceQueries();
+  // The tree, and the sentence list or the key terms, of the run.
+  void FreeTopicState();
+  bool RanksTopics() const { return !QueryMode(); }
+  bool QueryMode() const;
   int RunSentences();
   void RecordSentenceSpan();
   // Mode 6 with an IWordCheck installed and asked for.
@@ -98,6 +106,7 @@ class EngineCore {
   std::unique_ptr<SentenceAnalyzer> analyzer_;
   CharStream stream_;
   std::unique_ptr<RuleBase> ruleBase_;
+  std::unique_ptr<TopicPass> topics_;   // the term linker and the topic builder
   std::unique_ptr<ParserPass> parser_;  // the phrase parser, over the analyzer's sentences
   IWordCheck* wordCheck_ = nullptr;     // the client's; no reference taken
   ListPtr results_;
@@ -109,5 +118,4 @@ class EngineCore {
   EngineSettings settings_;
   bool candidatesFound_ = false;  // mode 6: the last sentence held unknown words
   SentenceSpan span_;
-  OutputCallback output_;
 };
