@@ -6,6 +6,7 @@
 #include "character_sets.h"
 #include "code_page_table.h"
 #include "platform/text.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -42,7 +43,14 @@ const std::unordered_map<char16_t, char>& EngineBytes() {
   return bytes;
 }
 
+// A file that opens with a UTF-16 byte-order mark is UTF-16 text whatever set it would be read
+// in otherwise, as the document filters take it.
+bool HasUtf16ByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
 std::u16string Decode(std::string_view bytes, CharacterSetCode characterSet) {
+  if (HasUtf16ByteOrderMark(bytes)) return DecodeUtf16(bytes);
   if (characterSet == kSetUtf8) return Utf8ToUtf16(bytes);
   const CodePageTable* table = CodePageTable::For(characterSet);
   if (table == nullptr) table = &EngineCharacters();

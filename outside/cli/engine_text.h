@@ -10,6 +10,7 @@
 // A document's bytes as the text the engine is given: each character as its Windows-1252 byte,
 // a character without one (and NUL, which would end the text) as a blank. A UTF-8 byte-order
 // mark is dropped. Bytes the set has no character for count as characters without a byte.
+// Bytes that open with a UTF-16 byte-order mark are read as UTF-16, up to a NUL character.
 std::string EngineTextOf(std::string_view bytes, CharacterSetCode characterSet);
 
 // How an engine text is shown on one line of UTF-8.

@@ -103,11 +103,12 @@ HRESULT FileDocumentSource::NewDataItem(IDataItem** out) {
     result = CoGetClassObject(CLSID_DataItem, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
                               dataItemFactory_.OutVoid());
     if (FAILED(result)) return result;
+    CoCreateInstance(CLSID_Detector, nullptr, CLSCTX_INPROC_SERVER, IID_IDetect, detect_.OutVoid());
   }
   ComPtr<IDataItem> item;
   result = dataItemFactory_->CreateInstance(nullptr, IID_IDataItem, item.OutVoid());
   if (FAILED(result)) return result;
-  result = item->SetSource(this, characterInfo_.Get(), nullptr);
+  result = item->SetSource(this, characterInfo_.Get(), detect_.Get());
   if (FAILED(result)) return result;
   *out = item.Detach();
   return S_OK;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "api/data_item.h"
+#include "api/detect.h"
 #include "api/host.h"
 #include "host_object.h"
 #include "item_data.h"
@@ -95,6 +96,10 @@ class FileDocumentSource final : public HostObject<FileDocumentSource, IDocument
   ComPtr<ICharacterInfo> characterInfo_;
   // Found at the first data item: a search makes one for every hit.
   ComPtr<IClassFactory> dataItemFactory_;
+  // One detect object for every data item, made with the factory: it keeps no state between
+  // calls, and an item would otherwise make its own. Null when it could not be made; each item
+  // then tries for itself and fails as it would have.
+  ComPtr<IDetect> detect_;
   IndexedObserver indexedObserver_;
   // The files of the storage items made, so that the host can keep the ones a component hands
   // back as its result. Keyed by the item, which a caller keeps alive while it asks.

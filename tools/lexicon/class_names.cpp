@@ -92,7 +92,7 @@ constexpr ClassName kNames[] = {
     // mark word
     {"particle_intransitive", kMarkWord, bits::kParticleIntransitive},
     {"particle_transitive", kMarkWord, bits::kParticleTransitive},
-    {"particle_separable", kMarkWord, bits::kParticleSeparable},
+    {"particle_double", kMarkWord, bits::kParticleDouble},
     {"particle_ing", kMarkWord, bits::kParticleIng},
     {"particle_that", kMarkWord, bits::kParticleThat},
     {"second_dialect", kMarkWord, bits::kSecondDialectMark},

@@ -84,7 +84,9 @@ constexpr std::uint32_t kSecondDialectMark = 0x100;
 constexpr std::uint32_t kFirstDialectMark = 0x200;
 constexpr std::uint32_t kParticleIntransitive = 0x1;
 constexpr std::uint32_t kParticleTransitive = 0x2;
-constexpr std::uint32_t kParticleSeparable = 0x10;
+// Two objects, one of them before the particle: "gave him back the money". The parser then
+// takes a noun phrase after the particle as the second object.
+constexpr std::uint32_t kParticleDouble = 0x10;
 constexpr std::uint32_t kParticleIng = 0x20;
 constexpr std::uint32_t kParticleThat = 0x40;
 // The two-word lookup passes over a first reading with any of these.

@@ -447,7 +447,11 @@ class Builder {
     const std::uint32_t frames = a.tags[kClassWord3];
     std::uint32_t flags = 0;
     if (frames & kIntransitive) flags |= kParticleIntransitive;
-    if (frames & kTransitive) flags |= kParticleTransitive | kParticleSeparable;
+    if (frames & kTransitive) flags |= kParticleTransitive;
+    // Only a verb of two objects takes one before the particle and one after it; a transitive
+    // one with its object before a preposition is no phrasal verb there ("drink tea in the
+    // morning", "come home at dawn").
+    if (frames & kDitransitive) flags |= kParticleDouble;
     if (frames & kGerund) flags |= kParticleIng;
     if (frames & kThatClause) flags |= kParticleThat;
     a.tags[kMarkWord] = flags;
@@ -535,10 +539,21 @@ class Builder {
     return word;
   }
 
+  // A capitalised spelling of the word lists whose small-letter spelling is a listed common
+  // word, and which the database never writes capitalised, is a surname or given name that is
+  // also that word ("Good", "Baker"). Entered as a name of its own, it would be read as a name
+  // wherever the word starts a sentence ("Good bread needs flour"); it is read as the common
+  // word instead. Names the database knows keep their entry ("Bell", "March").
+  bool CommonWordAsName(const std::string& word, const std::string& lower) const {
+    return word != lower && Capitalized(lower) == word && in_.lists.words.count(lower) &&
+           analyses_.count(lower) && !in_.net.capitalized.count(lower);
+  }
+
   void AddUnclassedWords() {
     for (const auto& [word, dialects] : in_.lists.words) {
       if (analyses_.count(word) || !Valid(word)) continue;
       const std::string lower = Lower(word);
+      if (CommonWordAsName(word, lower)) continue;
       const auto known = analyses_.find(lower);
       if (lower != word && known != analyses_.end() && !in_.lists.words.count(lower)) {
         for (const Analysis& a : std::vector<Analysis>(known->second)) Add(word, a);

@@ -128,12 +128,34 @@ void HideSlashChains(PhraseParser& p) {
   }
 }
 
-Token NextSlash(PhraseParser& p, Token t) {
+namespace {
+
+// From t, the first hidden token that is not inside a joined word; past the end when none.
+Token HiddenRunFrom(Token t) {
   Token i = t;
   while (i.Exists() && ((JoinedPart(i) && JoinedPart(i.After())) || !i.IsHidden())) {
     i = i.After();
   }
-  for (; i.Exists() && i.IsHidden(); i = i.After()) {
+  return i;
+}
+
+// The first slash of the next chain from t; the token count when none. A hidden run without a
+// slash (the marks of a short quotation, an inserted token) ends NextSlash's walk, so the
+// search goes on past the visible word after it: a quotation before a chain leaves the chain
+// to be spread like any other.
+Token NextChain(PhraseParser& p, Token t) {
+  for (Token i = HiddenRunFrom(t); i.Exists(); i = HiddenRunFrom(i)) {
+    for (; i.Exists() && i.IsHidden(); i = i.After()) {
+      if (IsSlash(i)) return i;
+    }
+  }
+  return p.At(p.Count());
+}
+
+}  // namespace
+
+Token NextSlash(PhraseParser& p, Token t) {
+  for (Token i = HiddenRunFrom(t); i.Exists() && i.IsHidden(); i = i.After()) {
     if (IsSlash(i)) return i;
   }
   return p.At(p.Count());
@@ -147,10 +169,10 @@ Token SkipJoined(PhraseParser& p, Token t) {
 }
 
 void SpreadSlashChains(PhraseParser& p) {
-  Token x = NextSlash(p, p.First());
+  Token x = NextChain(p, p.First());
   while (x.Index() < p.Count()) {
     const Token last = SpreadChain(p, x);
-    const Token next = NextSlash(p, last);
+    const Token next = NextChain(p, last);
     if (next <= x) return;
     x = next;
   }

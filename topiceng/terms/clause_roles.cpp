@@ -169,10 +169,9 @@ void InfinitiveSubject(TermLinker& linker, Token a) {
 }
 
 void MarkClauseRoles(TermLinker& linker) {
-  for (int k = 0; k < linker.ItemCount(); ++k) {
-    const ClauseItem& item = linker.Item(k);
-    if (item.verb != 0) MarkItemRoles(linker, item);
-  }
+  // An item without a verb (a repair may have taken it) still gives its slots their roles:
+  // the blank verb has no clause of its own, so they are roles in another clause.
+  for (int k = 0; k < linker.ItemCount(); ++k) MarkItemRoles(linker, linker.Item(k));
   for (int k = linker.First().Index(); k <= linker.Last().Index(); ++k) {
     MarkToken(linker, linker.At(k));
   }

@@ -38,21 +38,23 @@ bool RunEndBeforeConjunction(TermLinker& linker, Token i) {
   return true;
 }
 
-// "the data base": a head inside its phrase gives way to the next head before the phrase or
-// run ends, a conjunction or a comma.
+// "the data base": a head inside its phrase gives way to the later heads before the phrase or
+// run ends, a conjunction or a comma, and links to the last of them: in "data base server"
+// "data" names "server".
 bool HeadGivesWay(TermLinker& linker, Token i) {
   if (!HeadsNounPhrase(i) || EndsNounPhrase(i) || EndsRun(i)) return false;
+  bool gaveWay = false;
   for (int k = linker.NextTerm(i).Index(); k < linker.Count(); ++k) {
     Token t = linker.At(k);
-    if (CoordinatingConjunction(t) || IsComma(t)) return false;
+    if (CoordinatingConjunction(t) || IsComma(t)) break;
     if (HeadsNounPhrase(t)) {
       i.Remove(PB_NP_HEAD);
       LinkTo(i, t);
-      return true;
+      gaveWay = true;
     }
-    if (EndsNounPhrase(t) || EndsRun(t)) return false;
+    if (EndsNounPhrase(t) || EndsRun(t)) break;
   }
-  return false;
+  return gaveWay;
 }
 
 // "Paris Monday": a time word after a name that starts a phrase starts a phrase of its own.

@@ -10,8 +10,9 @@ import tessary.javavm.BridgeLoader;
 
 /**
  * Topic merging and query building through the topic bridge over the registered engine,
- * printed as a transcript that both flavours must give alike. The result lists force a
- * collection in every callback, so that a native holding an object across one loses it.
+ * printed as a transcript that both flavours must give alike. The result lists, topics and
+ * subtopics force a collection in every callback, so that a native holding an object across one
+ * loses it.
  */
 public final class TopicTranscript {
   /**

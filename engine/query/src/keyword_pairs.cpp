@@ -69,11 +69,23 @@ constexpr std::array<std::u16string_view, 51> kFieldTexts = {
     u"VERSION_DATE",    u"VERSION_NOTES",    u"VERSION_NUMBER",
 };
 
-std::vector<KeywordPair> SortedPairs(std::vector<KeywordPair> pairs) {
-  std::sort(pairs.begin(), pairs.end(), [](const KeywordPair& a, const KeywordPair& b) {
-    return StandardKeywordText(a.keywordId) < StandardKeywordText(b.keywordId);
-  });
-  return pairs;
+// Sorted by their texts, each text looked up once rather than at every comparison: a
+// search's start-up pays for this sort.
+std::vector<KeywordPair> SortedPairs(const std::vector<KeywordPair>& pairs) {
+  struct Keyed {
+    std::u16string_view text;
+    KeywordPair pair;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(pairs.size());
+  for (const KeywordPair& pair : pairs)
+    keyed.push_back({StandardKeywordText(pair.keywordId), pair});
+  std::sort(keyed.begin(), keyed.end(),
+            [](const Keyed& a, const Keyed& b) { return a.text < b.text; });
+  std::vector<KeywordPair> sorted;
+  sorted.reserve(keyed.size());
+  for (const Keyed& entry : keyed) sorted.push_back(entry.pair);
+  return sorted;
 }
 
 std::vector<KeywordPair> FieldPairs() {

@@ -20,7 +20,7 @@ HRESULT TempStream::MoveWindow() {
   return S_OK;
 }
 
-HRESULT TempStream::Write(const BYTE* bytes, ULONG count, ULONG* written) {
+HRESULT TempStream::WriteAcrossPages(const BYTE* bytes, ULONG count, ULONG* written) {
   *written = 0;
   if (reading_) return TEMP_E_WRONG_MODE;
   if (count > 0 && bytes == nullptr) return TEMP_E_NULL_BUFFER;
@@ -50,7 +50,7 @@ ULONG TempStream::Rewind() {
   return length;
 }
 
-HRESULT TempStream::Read(BYTE* buffer, ULONG count, ULONG* read) {
+HRESULT TempStream::ReadAcrossPages(BYTE* buffer, ULONG count, ULONG* read) {
   *read = 0;
   if (!reading_) return TEMP_E_WRONG_MODE;
   if (count > 0 && buffer == nullptr) return TEMP_E_NULL_BUFFER;

@@ -6,6 +6,8 @@
 // compare and a copy until the position leaves that page.
 #pragma once
 
+#include <cstring>
+
 #include "common/sparse_array.h"
 #include "platform/types.h"
 #include "retrieval_results.h"
@@ -31,7 +33,18 @@ class TempStream {
     ++position_;
     return S_OK;
   }
-  HRESULT Write(const BYTE* bytes, ULONG count, ULONG* written);
+  // Most writes are a few bytes that fit in the page in the window, and take a single copy;
+  // one that would reach the page's end takes the long way, which also checks for a full stream.
+  HRESULT Write(const BYTE* bytes, ULONG count, ULONG* written) {
+    const ULONG offset = position_ - windowFirst_;
+    if (reading_ || bytes == nullptr || offset >= windowSize_ || count >= windowSize_ - offset) {
+      return WriteAcrossPages(bytes, count, written);
+    }
+    std::memcpy(window_ + offset, bytes, count);
+    position_ += count;
+    *written = count;
+    return S_OK;
+  }
 
   // Writing: switches to reading with the length fixed at the position, and returns that
   // length. Reading: returns 0. Either way the position returns to 0.
@@ -51,7 +64,17 @@ class TempStream {
   }
   // Clipped to the length; TEMP_S_END_OF_DATA when the length is reached before `count`
   // bytes, with the bytes delivered in `*read`.
-  HRESULT Read(BYTE* buffer, ULONG count, ULONG* read);
+  HRESULT Read(BYTE* buffer, ULONG count, ULONG* read) {
+    const ULONG offset = position_ - windowFirst_;
+    if (!reading_ || buffer == nullptr || position_ >= length_ || count > length_ - position_ ||
+        offset >= windowSize_ || count > windowSize_ - offset) {
+      return ReadAcrossPages(buffer, count, read);
+    }
+    std::memcpy(buffer, window_ + offset, count);
+    position_ += count;
+    *read = count;
+    return S_OK;
+  }
 
   // Empty and writing again; the pages stay for the next use.
   void Clear();
@@ -61,6 +84,9 @@ class TempStream {
   ULONG Length() const { return reading_ ? length_ : position_; }
 
  private:
+  // Write and Read where the bytes do not all lie in the window, and every error case.
+  HRESULT WriteAcrossPages(const BYTE* bytes, ULONG count, ULONG* written);
+  HRESULT ReadAcrossPages(BYTE* buffer, ULONG count, ULONG* read);
   // Points the window at the page holding the position, making the page if it is missing.
   HRESULT MoveWindow();
 

@@ -44,6 +44,30 @@ TEST(TempStream, WritesAcrossPagesAndReadsBackClippedToTheLength) {
   EXPECT_GT(TEMP_S_END_OF_DATA, 0);  // the end of the data is no failure
 }
 
+// Records of four bytes fill each small page exactly, so that writes and reads meet every page
+// end; a record of three bytes straddles them.
+TEST(TempStream, SmallRecordsMeetAndStraddlePageEnds) {
+  for (const ULONG record : {4u, 3u}) {
+    TempStream stream;
+    ASSERT_EQ(stream.Open(kSmallPage), S_OK);
+    const std::vector<BYTE> bytes = Counting(record * 20);
+    ULONG count = 0;
+    for (ULONG at = 0; at < bytes.size(); at += record) {
+      ASSERT_EQ(stream.Write(bytes.data() + at, record, &count), S_OK);
+      ASSERT_EQ(count, record);
+    }
+    EXPECT_EQ(stream.Rewind(), bytes.size());
+    std::vector<BYTE> back(bytes.size(), 0);
+    for (ULONG at = 0; at < bytes.size(); at += record) {
+      ASSERT_EQ(stream.Read(back.data() + at, record, &count), S_OK);
+      ASSERT_EQ(count, record);
+    }
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(stream.Read(back.data(), record, &count), TEMP_S_END_OF_DATA);
+    EXPECT_EQ(count, 0u);
+  }
+}
+
 TEST(TempStream, RefusesTheWrongModeNullBuffersAndBadPageSizes) {
   TempStream stream;
   BYTE byte = 0;

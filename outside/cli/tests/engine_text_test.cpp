@@ -22,6 +22,13 @@ TEST(EngineText, CrossesIntoWindows1252AndBack) {
             "a b c");
   EXPECT_EQ(EngineTextOf(std::string("x\0y", 3), kSetUtf8), "x y");
   EXPECT_EQ(EngineTextOf("caf\xE9", kSetWindows1252), "caf\xE9");
+  // A UTF-16 byte-order mark, in either order, makes the bytes UTF-16 whatever the set.
+  EXPECT_EQ(EngineTextOf(std::string("\xFF\xFE"
+                                     "T\0e\0\xE9\0\xAC\x20",
+                                     10),
+                         kSetWindows1252),
+            "Te\xE9\x80");
+  EXPECT_EQ(EngineTextOf(std::string("\xFE\xFF\0T\0e", 6), kSetUtf8), "Te");
 
   EXPECT_EQ(ShownUtf8("  caf\xE9\t\r\n  \x93quoted\x94 ", ShownText::kPlain),
             "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D");

@@ -216,6 +216,9 @@ TEST_F(ConverterTest, ParadigmsHoldOnlyTheEndingsWhoseFormsExist) {
 }
 
 TEST_F(ConverterTest, VerbFramesAndDialectsBecomeTagBits) {
+  // "give up" with the frame "Somebody ----s something to somebody": two objects.
+  std::istringstream give_up("02303349 40 v 01 give_up 0 000 01 + 15 00 | hand over\n");
+  ReadSynsets(give_up, Pos::kVerb, input_.net);
   const std::string source = Source();
   const std::string run = FeatureOf(source, EntryLines(source, "run")[0]);
   EXPECT_NE(run.find("intransitive"), std::string::npos);
@@ -248,6 +251,11 @@ TEST_F(ConverterTest, VerbFramesAndDialectsBecomeTagBits) {
   const std::string noun = FeatureOf(source, breakdown[1]);
   EXPECT_NE(noun.find("noun_entry"), std::string::npos) << noun;
   EXPECT_EQ(noun.find("particle_"), std::string::npos) << noun;
+  // Only the phrasal verb of two objects lets an object stand before its particle and another
+  // after it: "drink tea in the morning" has no phrasal "drink in".
+  EXPECT_EQ(verb.find("particle_double"), std::string::npos) << verb;
+  const std::string giveUp = FeatureOf(source, EntryLines(source, "give+up")[0]);
+  EXPECT_NE(giveUp.find("particle_transitive particle_double"), std::string::npos) << giveUp;
 
   const std::string color = EntryLines(source, "color")[0];
   EXPECT_NE(color.find("dialect=first"), std::string::npos) << color;
@@ -320,6 +328,24 @@ TEST_F(ConverterTest, TheWordListsAndTheDatabaseDecideWhatIsEntered) {
   EXPECT_EQ(FeatureOf(source, us[0]), "pronoun pron_object pron_plural");
   EXPECT_EQ(us[0].find("link="), std::string::npos) << us[0];
   EXPECT_EQ(EntryLines(source, "u")[0].find("paradigm="), std::string::npos);
+}
+
+// A capitalised spelling of the lists is a name of its own unless it is only a common word
+// that also serves as a surname: "Good" reads as "good" (at a sentence start it would be a
+// name otherwise), while "Bell", which the database writes capitalised, and "Paris", with no
+// small-letter word beside it, stay names.
+TEST_F(ConverterTest, ACommonWordWrittenAsASurnameIsNoNameOfItsOwn) {
+  std::istringstream nouns("bell n 2 1 @ 2 0 02824448 10842213\n");
+  ReadIndex(nouns, Pos::kNoun, input_.net);
+  std::istringstream noun_data("10842213 18 n 01 Bell 0 000 | an inventor\n");
+  ReadSynsets(noun_data, Pos::kNoun, input_.net);
+  for (const char* word : {"Good", "bell", "Bell"}) input_.lists.words[word] = kBothDialects;
+  const std::string source = Source();
+
+  EXPECT_TRUE(EntryLines(source, "Good").empty());
+  EXPECT_FALSE(EntryLines(source, "good").empty());
+  EXPECT_FALSE(EntryLines(source, "Bell").empty());
+  EXPECT_FALSE(EntryLines(source, "Paris").empty());
 }
 
 // The whole source, around the English grammar, is one that the compiler takes.

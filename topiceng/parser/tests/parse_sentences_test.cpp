@@ -374,8 +374,9 @@ TEST(ParseSentences, ParsesOfTheDataFile) {
 }
 
 // The lexicon that the build makes from the lexical database, where the small one of the data
-// file cannot show it: the particles of phrasal verbs, the past that is spelled as its base,
-// and the prepositions that also open clauses.
+// file cannot show it: the particles of phrasal verbs (and the preposition after an object,
+// which no phrasal entry of one object takes: "drink in" is one), the past that is spelled as
+// its base, and the prepositions that also open clauses.
 TEST(ParseSentences, ParsesWithTheBuiltEnglishData) {
   const std::string data =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "HV40en.mor").string();
@@ -390,6 +391,8 @@ TEST(ParseSentences, ParsesWithTheBuiltEnglishData) {
        {"[she*]S <gave* up> [the plan*]O .", "gave up S=she O=the plan", ""}},
       {"The board set up a new office.",
        {"[the board*]S <set* up> [a new office*]O .", "set up S=the board O=a new office", ""}},
+      {"Some people drink tea in the morning.",
+       {"[some people*]S <drink*> [tea*]O in [the morning*] .", "drink S=some people O=tea", ""}},
       {"The board has read the report.",
        {"[the board*]S <has read*> [the report*]O .", "has read S=the board O=the report", ""}},
       {"Before the board met, the council planned the bridge.",

@@ -143,6 +143,43 @@ TEST_F(Parser, WordsOfOneClassInASlashChainReadAsTheFirstWord) {
   EXPECT_EQ(T(4)->phraseBits, PB_NP);
 }
 
+// "they checked the input/output.": at the end of the phrase both words become its heads.
+TEST_F(Parser, WordsOfAMergedChainEndingThePhraseAreItsHeads) {
+  Sentence({{"they", WC_PRONOUN},
+            {"checked", WC_VERB_PAST},
+            {"the", WC_DETERMINER, {}, PB_NP_START | PB_NP},
+            {"input", WC_NOUN_SINGULAR, {}, PB_NP | PB_NP_HEAD},
+            kSlash,
+            {"output", WC_NOUN_SINGULAR},
+            Mark(".", PK_PERIOD)});
+  HideSlashChains(parser);
+  SpreadSlashChains(parser);
+  EXPECT_EQ(With(PB_NP_HEAD), (Indexes{4, 6}));
+  EXPECT_EQ(T(5)->chosenClass, WC_CONJUNCTION);
+  EXPECT_EQ(Hidden(), (Indexes{})) << "the chain reads as two nouns and a conjunction";
+}
+
+// "the "big" input/output car": the quote marks hidden before the chain leave it to be read
+// like any other.
+TEST_F(Parser, HiddenQuoteMarksBeforeASlashChainLeaveItSpread) {
+  Sentence({{"the", WC_DETERMINER, {}, PB_NP_START | PB_NP},
+            kQuote,
+            {"big", WC_ADJECTIVE, {}, PB_NP},
+            kQuote,
+            {"input", WC_NOUN_SINGULAR, {}, PB_NP},
+            kSlash,
+            {"output", WC_NOUN_SINGULAR},
+            {"car", WC_NOUN_SINGULAR, {}, PB_NP | PB_NP_HEAD}});
+  HideTightQuotes(parser, T(1));
+  HideSlashChains(parser);
+  ASSERT_EQ(Hidden(), (Indexes{2, 4, 6, 7}));
+  SpreadSlashChains(parser);
+  EXPECT_EQ(T(6)->chosenClass, WC_CONJUNCTION);
+  EXPECT_EQ(T(7)->chosenClass, WC_NOUN_SINGULAR);
+  EXPECT_EQ(T(7)->phraseBits, PB_NP);
+  EXPECT_EQ(Hidden(), (Indexes{2, 4}));
+}
+
 TEST_F(Parser, SlashChainOfDifferentClassesOnlySharesThePhrase) {
   Sentence({{"x", WC_NOUN_SINGULAR},
             {"and", WC_CONJUNCTION, {}, PB_RELATIVE_LINK},

@@ -133,23 +133,70 @@ TEST_F(Linker, JoinedWordReachingBeforeTheSentenceEndsThePass) {
   EXPECT_EQ(R(2).phraseBits, PB_NP);
 }
 
+TEST_F(Linker, JoinedWordOpensWhatItsPartsOpen) {
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    Ints starts;
+    Ints opens;
+  } cases[] = {
+      // "in-house" read inside a run: its preposition part opens no noun phrase.
+      {"a preposition part of a run",
+       {{"in", WC_PREPOSITION | kPart, kNpFirst | PB_RELATIVE_LINK},
+        {"-", PUNCT | kPart, PB_NP | PB_RELATIVE_LINK},
+        {"house", kNoun | kPartEnd, kNpHead | PB_NP_END | PB_RELATIVE_LINK}},
+       {},
+       {}},
+      {"a noun part",
+       {{"in", kNoun | kPart, kNpFirst | PB_RELATIVE_LINK},
+        {"-", PUNCT | kPart, PB_NP | PB_RELATIVE_LINK},
+        {"house", kNoun | kPartEnd, kNpHead | PB_NP_END | PB_RELATIVE_LINK}},
+       {1},
+       {}},
+      // A relative pronoun as the last part: the first part opens the clause.
+      {"a clause-opening last part",
+       {{"x", kNoun | kPart, kNpFirst},
+        {"which", WC_PRONOUN | kPartEnd, kNpHead | PB_NP_END | PB_CLAUSE_OPEN,
+         WC2_PRONOUN_RELATIVE}},
+       {1},
+       {1}},
+  };
+  for (const Case& c : cases) {
+    Sentence(c.words);
+    MergeJoinedWords(linker);
+    EXPECT_EQ(With(PB_NP_START), c.starts) << c.name;
+    EXPECT_EQ(With(PB_CLAUSE_OPEN), c.opens) << c.name;
+  }
+}
+
 // ---- Clause numbers and shared objects ----------------------------------------------------------
 
 TEST_F(Linker, ClausesSharingANumberAreSplit) {
-  // "the board met and the chairman resigned"
-  Sentence({{"the", kDeterminer, kNpFirst},
-            {"board", kNoun, kNpHead},
-            {"met", WC_VERB_PAST, kVerb},
-            {"and", WC_CONJUNCTION, {}, WC2_COORDINATING},
-            {"the", kDeterminer, kNpFirst},
-            {"chairman", kNoun, kNpHead},
-            {"resigned", WC_VERB_PAST, kVerb}});
-  for (int i = 2; i <= 7; ++i) R(i).clauseId = 0;
-  Items({{3, 1, 0, 0}, {7, 5, 0, 0}});
-  NumberClauses(linker);
-  Ints numbers;
-  for (int i = 1; i <= 7; ++i) numbers.push_back(R(i).clauseId);
-  EXPECT_EQ(numbers, (Ints{1, 1, 1, 1, 2, 2, 2}));
+  // "the board met and the chairman resigned"; a clause number is one byte, so the last
+  // number splits no further.
+  struct Case {
+    std::uint8_t number;
+    Ints expected;
+  } cases[] = {
+      {1, {1, 1, 1, 1, 2, 2, 2}},
+      {255, {255, 255, 255, 255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    Sentence({{"the", kDeterminer, kNpFirst},
+              {"board", kNoun, kNpHead},
+              {"met", WC_VERB_PAST, kVerb},
+              {"and", WC_CONJUNCTION, {}, WC2_COORDINATING},
+              {"the", kDeterminer, kNpFirst},
+              {"chairman", kNoun, kNpHead},
+              {"resigned", WC_VERB_PAST, kVerb}});
+    R(1).clauseId = c.number;
+    for (int i = 2; i <= 7; ++i) R(i).clauseId = 0;
+    Items({{3, 1, 0, 0}, {7, 5, 0, 0}});
+    NumberClauses(linker);
+    Ints numbers;
+    for (int i = 1; i <= 7; ++i) numbers.push_back(R(i).clauseId);
+    EXPECT_EQ(numbers, c.expected) << int{c.number};
+  }
 }
 
 class SharedObjects : public Linker {
@@ -211,6 +258,17 @@ TEST_F(SharedObjects, OnlyParallelClausesInTheWordModes) {
     ShareObjects(linker);
     EXPECT_EQ(linker.Item(0).object, 0) << c.name;
   }
+}
+
+TEST_F(SharedObjects, PronounKeepsItsPlaceWhenTheEarlierClauseHasNoObject) {
+  // "Sales sleeps and files it": nothing for the pronoun to give way to.
+  SetMode(MODE_KEY_TERMS);
+  Clauses(true);
+  R(2).wordClass3 = WC3_INTRANSITIVE;
+  linker.SetObject(0, T(0));
+  ShareObjects(linker);
+  EXPECT_EQ(linker.Item(1).object, 7);
+  EXPECT_EQ(With(PB_OBJECT), Ints{7});
 }
 
 // ---- Phrase ends ------------------------------------------------------------------------------

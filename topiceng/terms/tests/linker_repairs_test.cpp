@@ -166,6 +166,24 @@ TEST_F(ShortHeading, VerbThatIsANounStartsThePhraseInAShortSentence) {
   EXPECT_EQ(linker.Item(0).subject, 0);
 }
 
+TEST_F(ShortHeading, AdjectivePhraseBeforeTheVerbJoinsToo) {
+  // "New Format Results": the adjective, a phrase of its own, starts the joined phrase.
+  FormatResults(0);
+  R(1) = TokenRecord{};
+  R(1).text = "New";
+  R(1).length = 3;
+  R(1).wordClass = WC_ADJECTIVE;
+  R(1).chosenClass = WC_ADJECTIVE;
+  R(1).phraseBits = PB_SINGLE_NP | PB_NP_HEAD;
+  R(1).clauseId = 1;
+  EXPECT_TRUE(VerbNounInShortSentence(linker, T(verb)));
+  EXPECT_EQ(With(PB_NP_START), Ints{1});
+  EXPECT_EQ(With(PB_NP_HEAD), Ints{3});
+  EXPECT_EQ(With(PB_NP_END), Ints{3});
+  EXPECT_EQ(R(1).phraseHead, 3);
+  EXPECT_EQ(R(2).phraseHead, 3);
+}
+
 TEST_F(ShortHeading, NeverFromTheEighthTokenOn) {
   FormatResults(4);  // the last token is the 7th
   EXPECT_TRUE(VerbNounInShortSentence(linker, T(verb)));
@@ -205,25 +223,30 @@ TEST_F(Linker, RunEndBeforeAConjunctionHeadsItsPhrase) {
   EXPECT_FALSE(RunEndBeforeConjunction(linker, T(4)));
 }
 
-TEST_F(Linker, HeadGivesWayToTheNextHeadOfItsPhrase) {
+TEST_F(Linker, HeadGivesWayToTheLaterHeadsOfItsPhrase) {
   struct Case {
     const char* name;
     WordClass middle;
+    PhraseBits middlePhrase;
     WordClass2 middle2;
-    bool givesWay;
+    int head;  // 0: i keeps the head
+    Ints heads;
   } cases[] = {
-      {"a noun between", kNoun, {}, true},
-      {"a conjunction between", WC_CONJUNCTION, WC2_COORDINATING, false},
-      {"a comma between", PUNCT, PK_COMMA, false},
+      {"a noun between", kNoun, PB_NP, {}, 3, {3}},
+      // "data base server": the walk goes on past a head that does not end the phrase.
+      {"a head between", kNoun, kNpHead, {}, 3, {2, 3}},
+      {"a conjunction between", WC_CONJUNCTION, PB_NP, WC2_COORDINATING, 0, {1, 3}},
+      {"a comma between", PUNCT, PB_NP, PK_COMMA, 0, {1, 3}},
+      {"an end between", kNoun, kNpHead | PB_NP_END, {}, 2, {2, 3}},
   };
   for (const Case& c : cases) {
     // "the data (and) base"
     Sentence({{"data", kNoun, kNpFirst | PB_NP_HEAD},
-              {"x", c.middle, PB_NP, c.middle2},
+              {"x", c.middle, c.middlePhrase, c.middle2},
               {"base", kNoun, kNpLast}});
-    EXPECT_EQ(HeadGivesWay(linker, T(1)), c.givesWay) << c.name;
-    EXPECT_EQ(With(PB_NP_HEAD), c.givesWay ? Ints{3} : (Ints{1, 3})) << c.name;
-    EXPECT_EQ(R(1).phraseHead, c.givesWay ? 3 : 0) << c.name;
+    EXPECT_EQ(HeadGivesWay(linker, T(1)), c.head != 0) << c.name;
+    EXPECT_EQ(With(PB_NP_HEAD), c.heads) << c.name;
+    EXPECT_EQ(R(1).phraseHead, c.head) << c.name;
   }
 }
 

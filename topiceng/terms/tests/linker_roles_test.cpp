@@ -53,6 +53,18 @@ TEST_F(ClauseRoles, RelativeClauseIsMarkedFromItsFirstTokenAndNamesTheSlotItFill
   EXPECT_EQ(objectHeads, (Ints{0, 0, 2, 2, 2, 2, 0, 0}));
 }
 
+TEST_F(Linker, SlotsOfAnItemWithoutAVerbAreRolesInAnotherClause) {
+  // "Format Results" after the short-sentence repair took the item's verb and subject.
+  Sentence({{"format", kNoun, kNpFirst}, {"results", kNoun, kNpHead | PB_NP_END}});
+  Items({{0, 0, 1, 0}});
+  R(1).phraseHead = 2;
+  R(2).phraseHead = 2;
+  MarkClauseRoles(linker);
+  EXPECT_EQ(With(WF_OTHER_OBJECT_HEAD), Ints{2});
+  EXPECT_TRUE(With(WF_OBJECT_HEAD).empty());
+  EXPECT_TRUE(With(WF_MAIN_VERB).empty());
+}
+
 TEST_F(Linker, ClauseKindsMarkTheFirstTokenOfTheirClause) {
   // "he said that it failed because it was full"
   Sentence({{"he", WC_PRONOUN, kNpAlone},

@@ -82,6 +82,40 @@ TEST_F(Checks, JoinedFirstPartKeepsItsTextWithRuleTerms) {
   EXPECT_FALSE(UseBaseForm(linker, node, T(1), buffer));
 }
 
+TEST_F(Checks, BaseFormLooksAtTheWordBeforeAndAtTheQuerySettings) {
+  TopicNode head;
+  head.kind = NODE_HEAD;
+  std::string buffer = "Acme";
+  // "The Acme": a capitalised noun candidate after a determiner that is a name keeps its text.
+  Sentence({{"The", WC_DETERMINER, kNpFirst, WC2_NAME},
+            {"Acme", kNoun, kNpHead, {}, term_checks::WF_NOUN_CANDIDATE}});
+  EXPECT_FALSE(UseBaseForm(linker, head, T(2), buffer));
+  R(1).wordClass2 = WordClass2{};
+  EXPECT_TRUE(UseBaseForm(linker, head, T(2), buffer));
+
+  // Mode 4 with quoted terms: a quoted word and a name keep their texts.
+  SetMode(4);
+  Sentence({{"printer", kNoun, kNpAlone, {}, WF_QUOTED}});
+  EXPECT_TRUE(UseBaseForm(linker, head, T(1), buffer));
+  settings = SETTING_QUOTED_TERMS;
+  EXPECT_FALSE(UseBaseForm(linker, head, T(1), buffer));
+  R(1).wordFlags = WordFlags{};
+  EXPECT_TRUE(UseBaseForm(linker, head, T(1), buffer));
+  R(1).wordClass2 = WC2_NAME;
+  EXPECT_FALSE(UseBaseForm(linker, head, T(1), buffer));
+
+  // A joined post-modifier that is a second head takes its base form in the topic modes only.
+  TopicNode joined;
+  joined.kind = NODE_JOINED_POST;
+  settings = EngineSettings{};
+  Sentence({{"files", kPlural, kNpHead, {}, WF_SECOND_HEAD}});
+  EXPECT_FALSE(UseBaseForm(linker, joined, T(1), buffer));
+  SetMode(2);
+  EXPECT_TRUE(UseBaseForm(linker, joined, T(1), buffer));
+  R(1).wordFlags = WordFlags{};
+  EXPECT_FALSE(UseBaseForm(linker, joined, T(1), buffer));
+}
+
 // ---- Candidate check -------------------------------------------------------------------------
 
 TopicCandidate Candidate(int first, int head, int last) {
@@ -419,6 +453,90 @@ TEST_F(Checks, OtherLanguageModesRejectPhrasesOfUnlinkedClauses) {
   EXPECT_FALSE(RejectQueryPath(linker, path));
 }
 
+TEST_F(Checks, QuotedRunStaysTogetherInTheQuotedQueryMode) {
+  SetMode(4);
+  Sentence({{"laser", kNoun, kNpFirst, {}, WF_QUOTED}, {"printer", kNoun, kNpHead, {}, WF_QUOTED}});
+  TopicNode* laser = Node(1, NODE_PRE, "laser", TF_NOUN);
+  TopicNode* printer = Node(2, NODE_HEAD, "printer", TF_NOUN);
+  printer->pre = laser;
+  const std::array<TopicNode*, 1> alone{printer};
+  const std::array<TopicNode*, 2> together{laser, printer};
+  EXPECT_FALSE(RejectQueryPath(linker, alone));
+  settings = SETTING_QUOTED_TERMS;
+  EXPECT_TRUE(RejectQueryPath(linker, alone));
+  EXPECT_FALSE(RejectQueryPath(linker, together));
+}
+
+TEST_F(Checks, ObjectHeadsOfOtherClausesAfterAVerbMustBeItsNextSibling) {
+  SetMode(4);
+  Sentence({{"replace", kBareVerb, kVerb},
+            {"battery", kNoun, kNpAlone, {}, WF_OTHER_OBJECT_HEAD},
+            {"case", kNoun, kNpAlone, {}, WF_OTHER_OBJECT_HEAD}});
+  TopicNode* verb = Node(1, NODE_HEAD, "replace", TF_VERB);
+  TopicNode* battery = Node(2, NODE_HEAD, "battery", TF_NOUN);
+  TopicNode* box = Node(3, NODE_HEAD, "case", TF_NOUN);
+  verb->next = battery;
+  const std::array<TopicNode*, 2> sibling{verb, battery};
+  const std::array<TopicNode*, 2> other{verb, box};
+  const std::array<TopicNode*, 3> both{verb, battery, box};
+  const std::array<TopicNode*, 2> before{box, verb};
+  EXPECT_FALSE(RejectQueryPath(linker, sibling));
+  EXPECT_TRUE(RejectQueryPath(linker, other));
+  EXPECT_TRUE(RejectQueryPath(linker, both));
+  // Backwards only once a key term is set.
+  EXPECT_FALSE(RejectQueryPath(linker, before));
+  mode.lastKeyTerm = 0;
+  EXPECT_TRUE(RejectQueryPath(linker, before));
+}
+
+TEST_F(Checks, AdverbHeadNeedsAVerbOfItsClause) {
+  SetMode(4);
+  mode.lastKeyTerm = 0;
+  Sentence({{"fast", WC_ADVERB}, {"runs", WC_VERB_3SG, kVerb}, {"printer", kNoun, kNpAlone}});
+  TopicNode* adverb = Node(1, NODE_HEAD, "fast", TF_ADVERB);
+  TopicNode* verb = Node(2, NODE_HEAD, "runs", TF_VERB);
+  TopicNode* printer = Node(3, NODE_HEAD, "printer", TF_NOUN);
+  const std::array<TopicNode*, 2> withVerb{adverb, verb};
+  const std::array<TopicNode*, 2> withNoun{adverb, printer};
+  EXPECT_FALSE(RejectQueryPath(linker, withVerb));
+  EXPECT_TRUE(RejectQueryPath(linker, withNoun));
+  // A clause without any verb asks for none.
+  R(2).chosenClass = kNoun;
+  EXPECT_FALSE(RejectQueryPath(linker, withNoun));
+}
+
+TEST_F(Checks, SubClausePhraseNeedsAPhraseThatLinksToIt) {
+  SetMode(4);
+  Sentence({{"printer", kNoun, kNpAlone}, {"driver", kNoun, kNpAlone}});
+  R(2).clauseId = 2;
+  TopicNode* printer = Node(1, NODE_HEAD, "printer", TF_NOUN);
+  TopicNode* driver = Node(2, NODE_HEAD, "driver", TF_NOUN, TF2_SUB_CLAUSE_START);
+  const std::array<TopicNode*, 2> path{printer, driver};
+  EXPECT_FALSE(RejectQueryPath(linker, path));
+  mode.lastKeyTerm = 0;
+  EXPECT_TRUE(RejectQueryPath(linker, path));
+  // A phrase that another clause takes as subject links them.
+  R(1).wordFlags = WF_OTHER_SUBJECT_HEAD;
+  EXPECT_FALSE(RejectQueryPath(linker, path));
+}
+
+TEST_F(Checks, NameHeadRepeatedAsAPreModifierOfTheHeadBeforeIt) {
+  Sentence({{"Acme", kNoun, kNpFirst, WC2_NAME},
+            {"printer", kNoun, kNpHead},
+            {"Acme", kNoun, kNpAlone, WC2_NAME}});
+  TopicNode* pre = Node(1, NODE_PRE, "Acme", TF_NAME);
+  TopicNode* printer = Node(2, NODE_HEAD, "printer", TF_NOUN);
+  TopicNode* name = Node(3, NODE_HEAD, "Acme", TF_NAME, TF2_WORD_10000000);
+  const std::array<TopicNode*, 3> path{pre, printer, name};
+  SetMode(4);
+  EXPECT_TRUE(RejectQueryPath(linker, path));
+  SetMode(3);
+  EXPECT_FALSE(RejectQueryPath(linker, path));
+  SetMode(4);
+  name->references->flags2 = TermFlags2{};
+  EXPECT_FALSE(RejectQueryPath(linker, path));
+}
+
 // ---- Attachment test -------------------------------------------------------------------------
 
 struct AttachmentCase {
@@ -531,6 +649,73 @@ TEST_F(Checks, TheWayIsNoModifier) {
   EXPECT_TRUE(KeepModifier(linker, T(2), T(3)));
 }
 
+TEST_F(Checks, HeadTestOfTheTopicModesLooksAtTheWordAndItsNeighbours) {
+  SetMode(0);
+  constexpr WordFlags kHeadMark{0x10000};
+  // "12 big": an adjective after a number.
+  Sentence({{"12", WC_NUMERAL}, {"big", WC_ADJECTIVE, kNpAlone, {}, kHeadMark}});
+  R(1).charFlags = CF_NUMBER;
+  EXPECT_FALSE(MayHeadTopic(linker, T(2)));
+  R(1).charFlags = CF_WORD;
+  EXPECT_TRUE(MayHeadTopic(linker, T(2)));
+
+  // "the running": read as a noun, but the lexicon knows only the verb.
+  Sentence({{"the", WC_DETERMINER, kNpFirst}, {"running", kNoun, kNpHead}});
+  R(2).wordClass = kBareVerb | WC_VERB_ING;
+  EXPECT_FALSE(MayHeadTopic(linker, T(2)));
+  R(2).wordClass = kBareVerb | WC_VERB_ING | kNoun;
+  EXPECT_TRUE(MayHeadTopic(linker, T(2)));
+
+  // A phrase-break word at the sentence start or between punctuation.
+  const Word etc{"etc", kNoun | WC_PHRASE_BREAK, kNpAlone};
+  Sentence({etc});
+  EXPECT_FALSE(MayHeadTopic(linker, T(1)));
+  Sentence({{",", PUNCT}, etc, {".", PUNCT}});
+  EXPECT_FALSE(MayHeadTopic(linker, T(2)));
+  Sentence({{"the", WC_DETERMINER, kNpFirst}, etc, {".", PUNCT}});
+  EXPECT_TRUE(MayHeadTopic(linker, T(2)));
+
+  // "One" that starts its noun phrase as a determiner.
+  Sentence({{"one", WC_NUMERAL | WC_DETERMINER, kNpFirst}, {"printer", kNoun, kNpHead}});
+  R(1).charFlags = CF_WORD;
+  EXPECT_FALSE(MayHeadTopic(linker, T(1)));
+  R(1).charFlags = CF_WORD | CF_DIGIT;
+  EXPECT_TRUE(MayHeadTopic(linker, T(1)));
+}
+
+TEST_F(Checks, ModifierTestLooksAtItsNeighbours) {
+  SetMode(0);
+  // "very large": an adverb before an adjective, unless the adjective's advice says otherwise
+  // or the adjective is a verb outside a compound term.
+  Sentence({{"very", WC_ADVERB}, {"large", WC_ADJECTIVE}, {"drive", kNoun, kNpHead}});
+  EXPECT_TRUE(KeepModifier(linker, T(1), T(3)));
+  R(2).adviceFlags = term_checks::AF_ADVERB_STAYS;
+  EXPECT_FALSE(KeepModifier(linker, T(1), T(3)));
+  R(2).adviceFlags = AdviceFlags{};
+  R(2).wordClass = WC_ADJECTIVE | kBareVerb;
+  EXPECT_FALSE(KeepModifier(linker, T(1), T(3)));
+  R(2).phraseHead = 3;
+  R(3).adviceFlags = kAdviceTerm;
+  EXPECT_TRUE(KeepModifier(linker, T(1), T(3)));
+
+  // "5 days": a time word after a number goes; after "the" it stays.
+  Sentence({{"5", WC_NUMERAL},
+            {"days", kPlural, {}, WC2_TIME_WORD, {}, AdviceFlags{0x4}},
+            {"drive", kNoun, kNpHead}});
+  EXPECT_FALSE(KeepModifier(linker, T(2), T(3)));
+  R(1).wordClass = WC_DETERMINER;
+  EXPECT_TRUE(KeepModifier(linker, T(2), T(3)));
+
+  // "Play the song": a command verb at the start of a sentence.
+  const Word play{"play", kNoun | kBareVerb, kNpFirst};
+  Sentence({play, {"list", kNoun, kNpHead}});
+  EXPECT_FALSE(KeepModifier(linker, T(1), T(2)));
+  Sentence({{"the", WC_DETERMINER, kNpFirst}, play, {"list", kNoun, kNpHead}});
+  EXPECT_TRUE(KeepModifier(linker, T(2), T(3)));
+  Sentence({{",", PUNCT}, play, {"list", kNoun, kNpHead}});
+  EXPECT_FALSE(KeepModifier(linker, T(2), T(3)));
+}
+
 // ---- Command clauses and titles --------------------------------------------------------------
 
 void ClickTheButton(Checks& t, const char* end) {
@@ -565,6 +750,59 @@ TEST_F(Checks, ClauseWithASubjectIsNoCommand) {
             {"buttons", kPlural, kNpAlone, {}, {}, kAdviceTerm}});
   Items({{2, 1, 3, 0}});
   MarkCommandClauses(linker);
+  EXPECT_EQ(R(3).adviceFlags, kAdviceTerm);
+}
+
+TEST_F(Checks, ModalBeforeABareVerbIsACommand) {
+  SetMode(4);
+  // "you can restart the server": the whole clause gives no advice terms.
+  Sentence(
+      {{"you", WC_PRONOUN, kNpAlone},
+       {"can", WC_MODAL, PB_VG_START | PB_VG, {}, {}, kAdviceTerm},
+       {"restart", kBareVerb, PB_VG | PB_VG_HEAD | PB_VG_END, {}, {}, kTitleWord | kAdviceTerm},
+       {"servers", kPlural, kNpAlone, {}, {}, kAdviceTerm}});
+  Items({{2, 1, 4, 0}});
+  MarkCommandClauses(linker);
+  EXPECT_EQ(R(2).adviceFlags, AdviceFlags{});
+  EXPECT_EQ(R(3).adviceFlags, kTitleWord | AF_FUNCTION_WORD);
+  EXPECT_EQ(R(4).adviceFlags, AdviceFlags{});
+
+  // "you can fix it by replacing fans": only the instruction after "by" is unmarked.
+  Sentence({{"you", WC_PRONOUN, kNpAlone},
+            {"can", WC_MODAL, PB_VG_START | PB_VG},
+            {"fix", kBareVerb, PB_VG | PB_VG_HEAD | PB_VG_END, {}, {}, kTitleWord | kAdviceTerm},
+            {"it", WC_PRONOUN, kNpAlone},
+            {"by", WC_PREPOSITION, PB_RELATIVE_LINK, {}, {}, kAdviceTerm},
+            {"replacing", WC_VERB_ING, kVerb | PB_RELATIVE_LINK, {}, {}, kTitleWord | kAdviceTerm},
+            {"fans", kPlural, kNpAlone | PB_RELATIVE_LINK, {}, {}, kAdviceTerm}});
+  Items({{2, 1, 4, 0}});
+  MarkCommandClauses(linker);
+  EXPECT_EQ(R(3).adviceFlags, kTitleWord | kAdviceTerm);
+  EXPECT_EQ(R(5).adviceFlags, AdviceFlags{});
+  EXPECT_EQ(R(6).adviceFlags, kTitleWord | AF_FUNCTION_WORD);
+  EXPECT_EQ(R(7).adviceFlags, AdviceFlags{});
+}
+
+TEST_F(Checks, CommandBeforeAnInfinitiveIsUnmarkedWhenTheInfinitiveTakesAnObject) {
+  SetMode(4);
+  // "use the tool to open files": the infinitive's transitive verb carries the instruction on,
+  // so the clause of "use" gives no advice terms; the infinitive's own clause keeps them.
+  const auto useToOpen = [this](WordClass3 open) {
+    Sentence({{"use", kBareVerb, kVerb, {}, {}, kTitleWord | kAdviceTerm},
+              {"the", WC_DETERMINER, kNpFirst},
+              {"tool", kNoun, kNpHead, {}, {}, kAdviceTerm},
+              {"to", WC_INFINITIVE_TO, PB_VG_START | PB_VG | PB_INFINITIVE},
+              {"open", kBareVerb, PB_VG | PB_VG_HEAD | PB_VG_END, {}, {}, {}, CASE_LOWER, open},
+              {"files", kPlural, kNpAlone, {}, {}, kAdviceTerm}});
+    Items({{1, 0, 2, 0}, {4, 0, 6, 0}});
+    MarkCommandClauses(linker);
+  };
+  useToOpen(WC3_TRANSITIVE);
+  EXPECT_EQ(R(1).adviceFlags, kTitleWord | AF_FUNCTION_WORD);
+  EXPECT_EQ(R(3).adviceFlags, AdviceFlags{});
+  EXPECT_EQ(R(6).adviceFlags, kAdviceTerm);
+  useToOpen(WordClass3{});
+  EXPECT_EQ(R(1).adviceFlags, kTitleWord | AF_FUNCTION_WORD);
   EXPECT_EQ(R(3).adviceFlags, kAdviceTerm);
 }
 

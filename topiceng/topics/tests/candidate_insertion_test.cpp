@@ -3,6 +3,7 @@
 // whole tree when memory runs out.
 #include <vector>
 
+#include "analysis/rule_base.h"
 #include "api/topic_engine.h"
 #include "tree_fixture.h"
 
@@ -53,6 +54,9 @@ TEST_F(TreeInsertion, PostModifiersHangFromOutermostPreModifierInTopicModes) {
     Sentence({Pre("big"), Word{"dog", WC_ADJECTIVE}, Word{"of", WC_PREPOSITION}, war});
     ASSERT_EQ(builder.AddCandidate(1, 2, 4), 0);
     EXPECT_EQ(Shape(Root()), c.shape);
+    const TopicNode* post = c.mode == 7 ? Root()->post : Root()->pre->post;
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->kind, NODE_JOINED_POST);
   }
   // The post-modifier's span runs from the start of the outermost pre-modifier's.
   builder.FreeTree();
@@ -64,6 +68,17 @@ TEST_F(TreeInsertion, PostModifiersHangFromOutermostPreModifierInTopicModes) {
   EXPECT_TRUE(war.references->flags2.Has(TF2_POST_MODIFIER));
   EXPECT_EQ(war.references->offset, static_cast<std::int32_t>(T(1)->absOffset));
   EXPECT_EQ(war.references->length, 14);
+
+  // Without a pre-modifier each post-modifier hangs from the one before it, and every span
+  // starts at the head.
+  builder.FreeTree();
+  Sentence({Word{"dog"}, Word{"of", WC_PREPOSITION}, Post("war"), Word{"in", WC_PREPOSITION},
+            Post("europe")});
+  ASSERT_EQ(builder.AddCandidate(1, 1, 5), 0);
+  EXPECT_EQ(Shape(Root()), "dog[war[europe]]");
+  const std::string start = std::to_string(T(1)->absOffset);
+  EXPECT_EQ(Spans(*Root()->post), start + "+10");
+  EXPECT_EQ(Spans(*Root()->post->post), start + "+20");
 }
 
 TEST_F(TreeInsertion, TopicModesMergeEqualTermsAcrossSentences) {
@@ -172,6 +187,8 @@ TEST_F(TreeInsertion, SurfaceTextIsTheDocumentsWithoutSentenceEndPoint) {
       {Cased("end.", CASE_LOWER), "end"},
       {Cased("e.", CASE_LOWER), "e."},
       {Cased("dogs", CASE_CAPITALISED, "Dogs"), "Dogs"},
+      // A lower-case occurrence shows as its token, whatever the document holds.
+      {Cased("dogs", CASE_LOWER, "DOGS"), "dogs"},
   };
   record.mode = 0;
   for (const Case& c : cases) {
@@ -231,6 +248,81 @@ TEST_F(TreeInsertion, RunningOutOfMemoryReleasesTheWholeTree) {
   for (TermRef* ref : taken) builder.ReturnRef(ref);
   ASSERT_EQ(builder.AddCandidate(1, 3, 3), 0);
   EXPECT_EQ(Shape(Root()), "dog(red(big))");
+}
+
+TEST_F(TreeInsertion, NodeTheTermLinkerSetsApartIsDroppedAndFreed) {
+  // A head of a verb chain that is no verb stands apart in the verb-chain modes.
+  constexpr PhraseBits kVerbChain{0x20000000};
+  struct Case {
+    WordClass classes;
+    const char* shape;
+  };
+  const Case cases[] = {{WC_NOUN, "dog"}, {WC_VERB_BASE, "dog walk"}};
+  record.mode = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    builder.FreeTree();
+    Sentence({Word{"dog"}, Word{"walk", c.classes}});
+    analyzer.tokens.records->at(2).phraseBits = kVerbChain;
+    ASSERT_EQ(builder.AddCandidate(1, 1, 1), 0);
+
+    // One node left: the second candidate takes it, and a dropped node gives it back.
+    std::vector<TopicNode*> taken;
+    while (TopicNode* node = builder.NewNode()) taken.push_back(node);
+    builder.ReturnNode(taken.back());
+    taken.pop_back();
+    EXPECT_EQ(builder.AddCandidate(2, 2, 2), 0);
+    EXPECT_EQ(Shape(Root()), c.shape);
+    const bool dropped = Root()->next == nullptr;
+    Sentence({Word{"cat"}});
+    EXPECT_EQ(builder.AddCandidate(1, 1, 1), dropped ? 0 : GQ_NOMEMORY);
+    for (TopicNode* node : taken) builder.ReturnNode(node);
+  }
+}
+
+TEST_F(TreeInsertion, WordsOfOneRuleBaseEntryAreMarkedAsSharingIt) {
+  // "New York": one replacing entry covers both words.
+  RuleBase rules;
+  rules.Bind(&analyzer);
+  builder.ruleBase = &rules;
+  settings = SETTING_CORRECTIONS;
+  record.mode = 0;
+  constexpr std::uint8_t kEntry = 0;
+  struct Case {
+    const char* why;
+    std::int16_t first;
+    bool preModifier;
+    std::uint8_t newIndex;  // adviceIndex of "New"
+    bool headShares;
+    bool preShares;
+  };
+  const Case cases[] = {
+      {"both words in the candidate", 1, true, kEntry, true, true},
+      {"the word before outside the candidate", 2, false, kEntry, false, false},
+      {"the pre-modifier of another entry", 1, true, kNoAdvice, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    builder.FreeTree();
+    rules.ClearAdvice();
+    Sentence({c.preModifier ? Pre("new") : Word{"new"}, Word{"york"}});
+    rules.PushAdvice(0, 1, 2, 'R', AdviceFlags{});
+    analyzer.tokens.records->at(1).adviceIndex = c.newIndex;
+    analyzer.tokens.records->at(2).adviceIndex = kEntry;
+    ASSERT_EQ(builder.AddCandidate(c.first, 2, 2), 0);
+
+    const TopicNode& york = *Root();
+    EXPECT_EQ(york.references->flags2.Has(TF2_SAME_ADVICE), c.headShares);
+    ASSERT_NE(york.pieces, nullptr);
+    EXPECT_EQ(york.pieces->category, PIECE_R);
+    if (c.preModifier) {
+      ASSERT_NE(york.pre, nullptr);
+      EXPECT_EQ(york.pre->references->flags2.Has(TF2_SAME_ADVICE), c.preShares);
+      EXPECT_EQ(york.pre->pieces != nullptr, c.newIndex == kEntry);
+    }
+  }
+  builder.FreeTree();
+  builder.ruleBase = nullptr;
 }
 
 TEST_F(TreeInsertion, AdvicePiecesAreCutAtTabs) {

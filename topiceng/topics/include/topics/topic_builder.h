@@ -93,7 +93,7 @@ class TopicBuilder {
   TermPiece* SplitPieces(TopicNode& node, std::uint32_t category, TopicCandidate& candidate,
                          const std::string& advice);
   // Frees a node with its pieces, references and subtrees; its next sibling. A term whose
-  // first head it was gets its next head as the first.
+  // first head it was has none afterwards, so its next head stands in front as a new one.
   TopicNode* FreeNode(TopicNode* node);
   // Frees every top-level node and the dictionary; both roots cleared.
   void FreeTree();
