@@ -101,8 +101,12 @@ void CommaUnit(PhraseParser& p, Token pu, Token u, Token e) {
   OpenClauseAt(p, u, u, e, n1);
 }
 
+// "some people drink tea; others sleep": a semicolon starts a new main clause. One that ends
+// the sentence opens none, and the clause before it keeps its verb candidate, which a restart
+// may still take up as a full stop would let it ("some people [drink] tea;").
 void SemicolonUnit(PhraseParser& p, Token u, Token e) {
   StampClause(p, u, e);
+  if (!PhraseParser::InRange(Next(u))) return;
   OpenClauseAt(p, u, u, e, Next(u));
   p.mainVerbFound = 0;
   p.verbCandidate = 0;

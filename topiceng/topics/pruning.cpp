@@ -88,7 +88,8 @@ static void MergeModifierInto(TopicBuilder& b, TopicNode*& list, TopicNode* node
     }
     node->references = nullptr;
     equal->count = Add16(equal->count, node->count);
-    b.ReturnNode(node);
+    // Its advice pieces go back with it; its subtrees were taken off above.
+    b.FreeNode(node);
   }
   while (pre != nullptr) {
     TopicNode* next = pre->next;

@@ -393,6 +393,10 @@ TEST(ParseSentences, ParsesWithTheBuiltEnglishData) {
        {"[the board*]S <set* up> [a new office*]O .", "set up S=the board O=a new office", ""}},
       {"Some people drink tea in the morning.",
        {"[some people*]S <drink*> [tea*]O in [the morning*] .", "drink S=some people O=tea", ""}},
+      // Ended by a semicolon as by a full stop, the sentence keeps the restart that takes
+      // "drink" for its verb.
+      {"Some people drink tea;",
+       {"[some people*]S <drink*> [tea*]O ;", "drink S=some people O=tea", ""}},
       {"The board has read the report.",
        {"[the board*]S <has read*> [the report*]O .", "has read S=the board O=the report", ""}},
       {"Before the board met, the council planned the bridge.",

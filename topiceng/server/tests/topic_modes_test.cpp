@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -420,6 +421,45 @@ TEST_F(TopicModes, TuningWeightsRoundTripWithinTheCallersCount) {
   EXPECT_EQ(shortArray[21], -7);
   EXPECT_EQ(engine->GetParameters(shortArray.data(), 20, 0), GQ_BADINPUTBUFFER);
   EXPECT_EQ(engine->SetParameters(values.data(), 19), GQ_BADINPUTBUFFER);
+}
+
+TEST_F(TopicModes, ZZProbe) {
+  auto dump = [](const char* label, const std::vector<Entry>& es) {
+    std::printf("== %s (%zu)\n", label, es.size());
+    for (const Entry& e : es) std::printf("  k%u w%d [%s] hits %zu\n", e.kind, e.weight, e.text.c_str(), e.hits.size());
+  };
+  dump("mode4", Results(MODE_QUERY_LIST, "The glacier carves deep valleys. Rivers carry silt to the delta."));
+  {
+    ComPtr<ITopicEngine> engine = Open(MODE_TOPICS);
+    int consumed = -1;
+    std::printf("trailing: %d\n", engine->ProcessText("The glacier carves deep valleys.   \n\n  ", &consumed, 1));
+    std::printf("consumed %d\n", consumed);
+    consumed = -1;
+    engine->ProcessText("The glacier carves deep valleys\n", &consumed, 1);
+    std::printf("consumed nopunct %d\n", consumed);
+    ITopicList* list = nullptr;
+    std::printf("get %d\n", engine->GetResults(&list));
+    std::printf("get2 %d\n", engine->GetResults(&list));
+    dump("after get2", Entries(list));
+    engine->ReleaseResults(0);
+  }
+  {
+    ComPtr<ITopicEngine> engine = Open(MODE_WORD_CHECK);
+    WordList judge({"moraine", "moraines"});
+    engine->SetOptions(ENGINE_OPTION_WORD_CHECK | ENGINE_OPTION_WORD_CHECKER, &judge);
+    std::string text = kArticle;
+    int at = 0;
+    for (int piece = 0; piece < 4 && at < (int)text.size(); ++piece) {
+      int consumed = 0;
+      int st = engine->ProcessText(text.c_str() + at, &consumed, kTag);
+      std::printf("piece %d status %d consumed %d\n", piece, st, consumed);
+      if (consumed == 0) break;
+      at += consumed;
+    }
+    ITopicList* list = nullptr;
+    std::printf("get %d\n", engine->GetResults(&list));
+    dump("mode6 pieces", Entries(list));
+  }
 }
 
 }  // namespace

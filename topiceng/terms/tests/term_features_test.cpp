@@ -280,6 +280,20 @@ TEST_F(Merging, PreModifiersWithoutASharedNameBitStay) {
   EXPECT_NE(part->references, nullptr);
 }
 
+TEST_F(Merging, PreModifierThatNamesItselfStaysWhole) {
+  // The first pre-modifier both names the list and is a part of the name: it has no other
+  // pre-modifier to join, and its references stay one list.
+  TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME);
+  TopicNode* only =
+      TopicNodeOf(1, NODE_PRE, TF_ADVICE_200000 | TF_ADVICE_400000 | TF_ADVICE_4000000);
+  AddRef(only, 40);
+  only->count = 2;
+  head->pre = only;
+  MergePreModifiers(linker, head);
+  EXPECT_EQ(Offsets(only), (std::vector<std::int32_t>{10, 40}));
+  EXPECT_EQ(only->count, 2);
+}
+
 TEST_F(Merging, NameHeadKeepsItsNameMarkOnlyWithAStreetModifier) {
   TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME, TF2_MARKUP_2000000);
   TopicNode* pre = TopicNodeOf(4, NODE_PRE, TF_NAME);

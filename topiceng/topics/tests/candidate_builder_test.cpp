@@ -208,6 +208,177 @@ TEST_F(ExtractedCandidates, CompoundNeighboursBecomeQueryTermsOfTheirOwn) {
   EXPECT_EQ(Spans(), (std::vector<std::string>{"1 3 3 pre[1 2]"}));
 }
 
+TEST_F(ExtractedCandidates, RunAfterAPhraseHangsFromItsHead) {
+  // "the price of the house", with the run start not linked yet: the head links join it.
+  std::vector<Word> words = Join({The(), Noun("price")}, PrepositionRun("of", 0, 3, {}, "house"));
+  Open(MODE_TOPICS);
+  Sentence(words);
+  EXPECT_EQ(builder.ExtractTopics(), 0);
+  EXPECT_EQ(T(3)->phraseHead, 2);
+  ASSERT_FALSE(spans.empty());
+  EXPECT_EQ(spans.front().Text(), "1 2 5 post[3 4 5] joined[5]");
+
+  // After a word outside any phrase the run hangs from nothing.
+  words[1].phrase = PhraseBits{};
+  words[0].phrase = PhraseBits{};
+  Sentence(words);
+  EXPECT_EQ(builder.ExtractTopics(), 0);
+  EXPECT_EQ(T(3)->phraseHead, 0);
+}
+
+TEST_F(ExtractedCandidates, HeadOfAnotherRunCutsTheTopic) {
+  // "the price [of] stuff": a relative-link head of its own phrase after the head.
+  Word price = Noun("price", PB_NP | PB_NP_HEAD);
+  const Word of{"of", WC_PREPOSITION, PB_RELATIVE_LINK | PB_LINK_RUN_START, 2};
+  Word stuff = Noun("stuff", PB_RELATIVE_LINK | kOneWord | PB_LINK_RUN_END);
+  Word weakStuff = stuff;
+  weakStuff.advice = AF_FUNCTION_WORD;
+  struct Case {
+    const char* what;
+    std::vector<Word> words;
+    std::vector<std::string> spans;
+  };
+  const std::vector<Case> cases = {
+      {"a run head that heads a topic stays",
+       {The(), price, of, stuff},
+       {"1 2 4 post[3 4] joined[4]", "4 4 4"}},
+      {"a run head that heads none ends the topic before its run",
+       {The(), price, of, weakStuff},
+       {"1 2 2"}},
+      // The topic ends at its head, never before it.
+      {"without a run start the topic keeps only its head", {The(), price, weakStuff}, {"1 2 2"}},
+  };
+  for (const Case& c : cases) {
+    Open(MODE_TOPICS);
+    std::vector<Word> words = c.words;
+    const int last = static_cast<int>(words.size());
+    words.back().phraseHead = last;
+    Sentence(words);
+    EXPECT_EQ(builder.ExtractTopics(), 0) << c.what;
+    EXPECT_EQ(Spans(), c.spans) << c.what;
+  }
+}
+
+TEST_F(ExtractedCandidates, NoModifierMarkOutlivesItsCandidate) {
+  // "John Smith street": the name run in front of the head reaches below the phrase start.
+  Word john{"John", WC_NOUN};
+  john.classes2 = WC2_NAME;
+  Word smith = Noun("Smith", kStart);
+  smith.classes2 = WC2_NAME;
+  Open(MODE_TOPICS);
+  Sentence({john, smith, Noun("street")});
+  EXPECT_EQ(builder.ExtractTopics(), 0);
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_EQ(spans[1].first, 1);
+  const WordFlags anyModifierMark = WF_PRE_MODIFIER | WF_POST_MODIFIER | WF_JOINED_POST;
+  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(T(i).Has(anyModifierMark)) << i;
+}
+
+TEST_F(ExtractedCandidates, QuotedRunsInTheQueryModes) {
+  // "print spooler" in quotes: a run that is no phrase of its own becomes one candidate; in
+  // mode 4 a quoted head is taken only with its whole run.
+  Word print{"print", WC_VERB_BASE};
+  print.flags = WF_QUOTED;
+  Word spooler = Noun("spooler", kOneWord);
+  spooler.flags = WF_QUOTED;
+  spooler.phraseHead = 2;
+  // "laser printer" in quotes is one phrase: the walk finds it, once.
+  Word laser = Noun("laser", kStart);
+  laser.flags = WF_QUOTED;
+  laser.phraseHead = 2;
+  Word printer = Noun("printer");
+  printer.flags = WF_QUOTED;
+  printer.phraseHead = 2;
+  struct Case {
+    int mode;
+    EngineSettings settings;
+    std::vector<Word> words;
+    std::vector<std::string> spans;
+  };
+  const std::vector<Case> cases = {
+      {MODE_QUERY_OUTPUT, SETTING_QUOTED_TERMS, {print, spooler}, {"1 2 2 pre[1]", "2 2 2"}},
+      {MODE_QUERY_LIST, SETTING_QUOTED_TERMS, {print, spooler}, {"1 2 2 pre[1]"}},
+      {MODE_QUERY_OUTPUT, {}, {print, spooler}, {"2 2 2"}},
+      {MODE_QUERY_OUTPUT, SETTING_QUOTED_TERMS, {laser, printer}, {"1 2 2 pre[1]"}},
+  };
+  for (const Case& c : cases) {
+    Open(c.mode);
+    settings = c.settings;
+    Sentence(c.words);
+    EXPECT_EQ(builder.ExtractTopics(), 0) << c.mode << " " << c.words[0].text;
+    EXPECT_EQ(Spans(), c.spans) << c.mode << " " << c.words[0].text;
+  }
+}
+
+TEST_F(ExtractedCandidates, WordsOfAKeptRegionAreTopicsByThemselves) {
+  Word kept{"runs", WC_VERB_3SG};
+  kept.markup = MK_HIDDEN;
+  Word keptMark = Mark(";", PK_SEMICOLON);
+  keptMark.markup = MK_HIDDEN;
+  Open(MODE_TOPICS);
+  Sentence({kept, keptMark, Word{"fast", WC_ADVERB}});
+  EXPECT_EQ(builder.ExtractTopics(), 0);
+  EXPECT_EQ(Spans(), (std::vector<std::string>{"1 1 1"}));
+}
+
+TEST_F(ExtractedCandidates, ShortWordsAndNumbersHeadOnlyOutsideModesZeroAndTwo) {
+  Word letter{"x"};
+  Word lower{"pc"};
+  Word capitals{"PC"};
+  capitals.caseClass = CASE_ALL_CAPITALS;
+  Word term = lower;
+  term.advice = AF_TERM;
+  Word weakTerm = lower;
+  weakTerm.advice = AF_TERM | AF_WEAK_HEAD;
+  Word preposition{"about", WC_PREPOSITION};
+  struct Case {
+    Word word;
+    bool heads;
+  };
+  for (const Case& c :
+       {Case{letter, false}, Case{lower, false}, Case{capitals, true}, Case{term, true},
+        Case{weakTerm, false}, Case{preposition, false}, Case{Word{"page"}, true}}) {
+    for (int mode : {MODE_TOPICS, MODE_INDEX_TOPICS, MODE_TOPIC_MERGE, MODE_QUERY_LIST}) {
+      Open(mode);
+      Sentence({c.word});
+      const bool expected = c.heads || (mode != MODE_TOPICS && mode != MODE_INDEX_TOPICS);
+      EXPECT_EQ(builder.MayHeadInMode(T(1)), expected) << c.word.text << " mode " << mode;
+    }
+  }
+  Open(MODE_TOPICS);
+  Sentence({Word{"1999"}});
+  T(1).Add(CF_NUMBER);
+  EXPECT_FALSE(builder.MayHeadInMode(T(1)));
+}
+
+TEST_F(ExtractedCandidates, NumeralHeadsStandAfterNamesOrUnknownWords) {
+  // "the chapter twelve", "the Apollo twelve": a numeral head after a word of the lexicon that
+  // is no name stands only in the query modes, and there only with support.
+  Word chapter{"chapter", WC_NOUN, kInside};
+  Word apollo = chapter;
+  apollo.text = "Apollo";
+  apollo.classes2 = WC2_NAME;
+  Word unknown = chapter;
+  unknown.text = "zorbel";
+  unknown.flags = WF_LOOKUP_FAILED;
+  const Word twelve = Noun("twelve");
+  struct Case {
+    int mode;
+    Word before;
+    bool stands;
+  };
+  for (const Case& c : {Case{MODE_TOPICS, chapter, false}, Case{MODE_TOPICS, apollo, true},
+                        Case{MODE_TOPICS, unknown, false}, Case{MODE_QUERY_OUTPUT, chapter, false},
+                        Case{MODE_QUERY_OUTPUT, unknown, true}}) {
+    Open(c.mode);
+    Sentence({The(), c.before, twelve});
+    T(3).Modify([](TokenRecord& r) { r.wordClass.Add(WC_NUMERAL); });
+    EXPECT_EQ(builder.ExtractTopics(), 0);
+    const bool headed = !spans.empty() && spans.front().head == 3;
+    EXPECT_EQ(headed, c.stands) << c.mode << " " << c.before.text;
+  }
+}
+
 TEST_F(ExtractedCandidates, StatusOfTheTreeEndsTheSentence) {
   Open(MODE_TOPICS);
   Sentence({Noun("printer", kOneWord), Noun("status", kOneWord)});

@@ -1,4 +1,4 @@
-// Which sentences are skipped, and the line and sentence-start marks.
+// Which sentences are skipped or give no topics, and the line and sentence-start marks.
 #include "extraction_fixture.h"
 #include "topics/topic_extraction.h"
 
@@ -175,6 +175,71 @@ TEST_F(SentenceFilter, HeadingLines) {
   Sentence({first, plain, cut, capitalVerb});
   builder.MarkSentenceStart();
   EXPECT_FALSE(T(1).Has(MK_HEADING_LINE)) << "a common noun before the line feed";
+}
+
+TEST_F(SentenceFilter, AdmissionRefusesMarkedSentences) {
+  const PhraseBits oneWord = PB_NP_START | PB_NP | PB_NP_HEAD | PB_NP_END;
+  struct Case {
+    const char* what;
+    int mode;
+    EngineSettings settings;
+    MarkupBits markup;
+    bool admitted;
+  };
+  const std::vector<Case> cases = {
+      {"plain", MODE_TOPICS, {}, {}, true},
+      {"underlined", MODE_TOPICS, {}, MK_UNDERLINE, false},
+      {"code 7 with marker tokens", MODE_TOPICS, SETTING_MARKUP, MK_MARKER_7, false},
+      {"code 7 without them", MODE_TOPICS, {}, MK_MARKER_7, true},
+      {"region body, query mode", MODE_QUERY_LIST, {}, MK_REGION_1, false},
+      {"region body, topic mode", MODE_TOPICS, {}, MK_REGION_1, true},
+      {"region heading, query mode", MODE_QUERY_LIST, {}, MK_REGION_1 | MK_REGION_HEAD, true},
+  };
+  for (const Case& c : cases) {
+    Open(c.mode);
+    settings = c.settings;
+    Word printer{"printer", WC_NOUN, oneWord};
+    printer.markup = c.markup;
+    printer.advice = AF_COMPOUND;
+    Word status{"status", WC_NOUN, oneWord};
+    status.markup = c.markup;
+    Sentence({printer, status});
+    EXPECT_EQ(builder.AdmitSentence(), c.admitted) << c.what;
+  }
+  // An underlined sentence loses its compound heads and its advice words become function words.
+  Open(MODE_TOPICS);
+  Word printer{"printer", WC_NOUN, oneWord};
+  printer.markup = MK_UNDERLINE;
+  printer.advice = AF_COMPOUND | AF_TERM;
+  Sentence({printer, printer});
+  T(2).Modify([](TokenRecord& r) { r.adviceFlags = AdviceFlags{}; });
+  EXPECT_FALSE(builder.AdmitSentence());
+  EXPECT_EQ(T(1)->adviceFlags, AF_TERM | AF_FUNCTION_WORD);
+  EXPECT_TRUE(T(2)->adviceFlags.Empty());
+}
+
+TEST_F(SentenceFilter, OneAdviceEntryGivesOneCompoundHead) {
+  // Words of one advice entry share its index; the first keeps the compound mark, even when
+  // the entry is the rule base's first (index 0).
+  const std::vector<std::uint8_t> entries = {0, 0, 1, kNoAdvice, kNoAdvice};
+  for (int mode : {MODE_QUERY_OUTPUT, MODE_TOPICS}) {
+    Open(mode);
+    Word word{"file"};
+    word.advice = AF_COMPOUND;
+    Sentence(std::vector<Word>(entries.size(), word));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::uint8_t entry = entries[i];
+      T(static_cast<int>(i + 1)).Modify([entry](TokenRecord& r) { r.adviceIndex = entry; });
+    }
+    EXPECT_TRUE(builder.AdmitSentence());
+    std::vector<int> compound;
+    for (int i = 1; i <= 5; ++i) {
+      if (T(i).Has(AF_COMPOUND)) compound.push_back(i);
+    }
+    const std::vector<int> expected =
+        mode == MODE_TOPICS ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{1, 3, 4, 5};
+    EXPECT_EQ(compound, expected) << mode;
+  }
 }
 
 }  // namespace

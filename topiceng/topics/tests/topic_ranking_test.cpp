@@ -324,6 +324,46 @@ TEST_F(RankingPruning, RemovedPreModifierHandsUpItsPostModifiers) {
   EXPECT_EQ(k->length, 14);
 }
 
+// "the big red dog of the king ... the dog of the king" without "red": the handed-up
+// "of the king" joins the one "dog" has, and goes back to its pools with its advice piece.
+TEST_F(RankingPruning, HandedUpPostModifierJoinsAnEqualOne) {
+  TermEntry kingTerm;
+  TopicNode* dog = Top("dog", 50);
+  TopicNode* red = Node(NODE_PRE, "red", 0);
+  TopicNode* ownKing = Node(NODE_POST, "king", 10);
+  TopicNode* handedKing = Node(NODE_POST, "king", 10);
+  ownKing->term = &kingTerm;
+  handedKing->term = &kingTerm;
+  AddPre(*dog, *red);
+  AddPost(*dog, *ownKing);
+  AddPost(*red, *handedKing);
+  TermPiece* piece = builder.NewPiece();
+  piece->text = "sovereign of the realm and of its lands";
+  piece->category = PIECE_S;
+  handedKing->pieces = piece;
+  TermRef* d = Ref(*dog, 30, 3);
+  TermRef* k = Ref(*ownKing, 30, 18);
+  Chain({d, k});
+  TermRef* d2 = Ref(*dog, 4, 3);
+  TermRef* r = Ref(*red, 0, 7);
+  TermRef* k2 = Ref(*handedKing, 0, 18);
+  Chain({d2, r, k2});
+
+  builder.PruneTopics(5, PRUNE_MARKED);
+  ASSERT_EQ(dog->pre, nullptr);
+  ASSERT_EQ(dog->post, ownKing);
+  EXPECT_EQ(ownKing->next, nullptr);
+  EXPECT_EQ(ownKing->count, 2);
+  int references = 0;
+  for (const TermRef* ref = ownKing->references; ref != nullptr; ref = ref->nextOfNode) {
+    ++references;
+  }
+  EXPECT_EQ(references, 2);
+  EXPECT_EQ(d2->chain, k2);
+  EXPECT_EQ(k2->offset, 4);
+  EXPECT_EQ(k2->length, 14);
+}
+
 TEST_F(RankingPruning, TopLevelKeepsNamesOfTheRuleBase) {
   TopicNode* weak = Top("weak", 3);
   TopicNode* name = Top("Smith", 3);
@@ -378,6 +418,43 @@ TEST_F(RankingTree, CommonestTopicOfALongTextStays) {
   EXPECT_EQ(record.topicRoot, common);
   EXPECT_EQ(common->weight, 100);
   EXPECT_EQ(common->next, rare);
+}
+
+// "old dog" once in ten, "big dog" every time: the rare modifier is pruned against its head,
+// the constant one shares the head's weight (mode 2: takes it down its best path), and two
+// in ten of the head's occurrences are enough for a display flag, one in ten is not.
+TEST_F(RankingTree, ModifiersArePrunedAgainstTheirHeadAndShareItsWeight) {
+  struct Case {
+    std::uint8_t mode;
+    std::int16_t headWeight;
+    std::int16_t modifierWeight;
+    std::uint32_t displayFlags;
+  };
+  for (const Case& c : {Case{MODE_TOPICS, 70, 70, DISPLAY_ADVICE_8000},
+                        Case{MODE_INDEX_TOPICS, 1, 70, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    builder.FreeTree();
+    record.mode = c.mode;
+    TopicNode* dog = Top("dog");
+    TopicNode* old = Node(NODE_PRE, "old");
+    TopicNode* big = Node(NODE_PRE, "big");
+    AddPre(*dog, *old);
+    AddPre(*dog, *big);
+    for (int k = 0; k < 10; ++k) {
+      TermRef* ref = Ref(*dog, k * 20 + 4, 3);
+      if (k < 2) ref->flags2.Add(TF2_ADVICE_8000);
+      if (k == 2) ref->flags2.Add(TF2_ADVICE_4000);
+      Ref(*big, k * 20, 3);
+    }
+    Ref(*old, 300, 3);
+    builder.RankTopics();
+    ASSERT_EQ(record.topicRoot, dog);
+    EXPECT_EQ(dog->weight, c.headWeight);
+    EXPECT_EQ(dog->flags, c.displayFlags);
+    ASSERT_EQ(dog->pre, big);
+    EXPECT_EQ(big->next, nullptr);
+    EXPECT_EQ(big->weight, c.modifierWeight);
+  }
 }
 
 TEST_F(RankingTree, TextOfUnknownWordsGivesNoTopics) {
