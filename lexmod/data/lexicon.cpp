@@ -174,23 +174,18 @@ std::int32_t BlockOfWord(const MorTables& tables, const std::uint8_t* word) {
   return low - 1;
 }
 
-// Block `index` of the blocks that start at `first` in `file`, unless it is cached already.
-std::uint16_t LoadCachedBlock(LxmFileRecord* file, std::uint32_t first, std::uint16_t size,
-                              std::int32_t index, CachedBlock& cache) {
+// Block `index` of `store`, unless it is the one being read already.
+std::uint16_t LoadCachedBlock(LxmFileRecord* file, BlockStore& store, std::int32_t index,
+                              CachedBlock& cache) {
   if (cache.index == index) return LXM_ST_OK;
   cache.index = -1;
-  if (file == nullptr || !cache.bytes) return LXM_ST_NO_MEMORY;
-  const std::int64_t at = std::int64_t{first} + std::int64_t{index} * size;
-  std::size_t got = 0;
-  if (LxmFileRead(*file, at, size, cache.bytes.data(), got) != 0) return LXM_ST_READ_ERROR;
+  if (const std::uint16_t status = store.Load(file, index, cache.bytes)) return status;
   cache.index = index;
   return LXM_ST_OK;
 }
 
 std::uint16_t LoadBlock(LexiconContext& lexicon, std::int32_t index) {
-  const MorTables& t = lexicon.tables;
-  return LoadCachedBlock(lexicon.file, t.firstLexiconBlock, t.blockSize, index,
-                         lexicon.state.block);
+  return LoadCachedBlock(lexicon.file, lexicon.state.blocks, index, lexicon.state.block);
 }
 
 std::size_t WordLength(const std::uint8_t* word) {
@@ -220,14 +215,8 @@ void PositionReader(LexiconState& state, std::int32_t block, EntryStart entry,
 std::uint16_t LexiconPrepare(const MorTables& tables, LexiconState& state) {
   state = LexiconState{};
   state.items.reserve(10);
-  if (tables.blockCount > 0) {
-    state.block.bytes = LxmBytes::Allocate(tables.blockSize);
-    if (!state.block.bytes) return LXM_ST_NO_MEMORY;
-  }
-  if (tables.linkBlockCount > 0) {
-    state.linkedBlock.bytes = LxmBytes::Allocate(tables.linkBlockSize);
-    if (!state.linkedBlock.bytes) return LXM_ST_NO_MEMORY;
-  }
+  state.blocks.Reset(tables.firstLexiconBlock, tables.blockSize, tables.blockCount);
+  state.linkedBlocks.Reset(tables.firstLinkedBlock, tables.linkBlockSize, tables.linkBlockCount);
   return LXM_ST_OK;
 }
 
@@ -278,7 +267,7 @@ std::uint16_t LexiconFind(LexiconContext& lexicon, const std::uint8_t* word, Lex
   }
   if (const std::uint16_t status = LoadBlock(lexicon, block)) return status;
 
-  NibbleCursor cursor(state.block.bytes, nb::kFirstEntryNibble);
+  NibbleCursor cursor(*state.block.bytes, nb::kFirstEntryNibble);
   std::size_t matched = 0;
   std::size_t shared = 0;
   for (;;) {
@@ -372,7 +361,7 @@ int DecodeNextEntry(LexiconContext& lexicon) {
       return 0;
     }
     if (LoadBlock(lexicon, state.readerBlock) != LXM_ST_OK) return -1;
-    NibbleCursor cursor(state.block.bytes, state.position);
+    NibbleCursor cursor(*state.block.bytes, state.position);
     std::size_t length = std::min(state.shared, state.wordLength);
     int code = 0;
     while ((code = ReadLetterCode(cursor)) > kEndOfWord) {
@@ -479,8 +468,7 @@ std::uint16_t CaseMasksOf(LexiconContext& lexicon, std::uint16_t caseWord) {
 namespace {
 
 std::uint16_t LoadLinkedBlock(LexiconContext& lexicon, std::int32_t index) {
-  const MorTables& t = lexicon.tables;
-  return LoadCachedBlock(lexicon.linkFile, t.firstLinkedBlock, t.linkBlockSize, index,
+  return LoadCachedBlock(lexicon.linkFile, lexicon.state.linkedBlocks, index,
                          lexicon.state.linkedBlock);
 }
 
@@ -556,7 +544,7 @@ int LinkedEntryNext(LexiconContext& lexicon, std::uint32_t link, bool next) {
     if (link == 0) return 0;
     const std::int32_t block = LinkedBlockOf(t, link);
     if (block < 0 || LoadLinkedBlock(lexicon, block) != LXM_ST_OK) return 0;
-    NibbleCursor cursor(state.linkedBlock.bytes, 0);
+    NibbleCursor cursor(*state.linkedBlock.bytes, 0);
     const std::uint32_t first = Load16(t.linkIndex.data() + 2 * block);
     for (std::uint32_t skip = link - 1 - first; skip > 0; --skip) {
       if (cursor.Next() == NibbleCursor::kEnd || !SkipLinkedEntry(cursor, separator)) return 0;
@@ -569,7 +557,7 @@ int LinkedEntryNext(LexiconContext& lexicon, std::uint32_t link, bool next) {
   } else if (state.linkedResume < 0 || state.linkedBlock.index < 0) {
     return 0;
   }
-  NibbleCursor cursor(state.linkedBlock.bytes, static_cast<std::size_t>(state.linkedResume));
+  NibbleCursor cursor(*state.linkedBlock.bytes, static_cast<std::size_t>(state.linkedResume));
   state.linkedLength = std::min(state.linkedShared, state.linkedLength);
   const int ended = ReadLinkedWord(lexicon, cursor, separator);
   if (ended < 0) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "block_store.h"
 #include "mor_tables.h"
 #include "portable_file.h"
 #include "text_conversion.h"
@@ -23,13 +24,17 @@ struct LexiconItem {
 // Modes of LexiconFind.
 enum class LexiconFindMode { kReadings, kPosition };
 
-// A block of the file held in memory, with its index (-1: none).
+// The block being read, held by its store, with its index (-1: none).
 struct CachedBlock {
-  LxmBytes bytes;
+  const LxmBytes* bytes = nullptr;
   std::int32_t index = -1;
 };
 
 struct LexiconState {
+  // Every lexicon block and linked block read since the file was opened: a lookup does not go
+  // to the file again for a block it has seen.
+  BlockStore blocks;
+  BlockStore linkedBlocks;
   CachedBlock block;
   CachedBlock linkedBlock;
   std::vector<LexiconItem> items;  // the readings LexiconFind found
@@ -70,7 +75,7 @@ struct LexiconContext {
   LexiconState& state;
 };
 
-// The cache buffers of an opened file; LXM_ST_NO_MEMORY when they cannot be made.
+// The block caches of an opened file, empty; LXM_ST_OK.
 std::uint16_t LexiconPrepare(const MorTables& tables, LexiconState& state);
 
 std::uint16_t LexiconFind(LexiconContext& lexicon, const std::uint8_t* word, LexiconFindMode mode);

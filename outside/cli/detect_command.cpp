@@ -99,7 +99,9 @@ ExitCode RunDetect(const std::vector<std::string>& files,
   bool anyError = false;
   bool anyRecognised = false;
   for (const std::string& file : files) {
-    const Detection detection = DetectFile(detectors.detector.Get(), file);
+    Detection detection{};
+    detection.result = NotADocument(file);
+    if (SUCCEEDED(detection.result)) detection = DetectFile(detectors.detector.Get(), file);
     if (FAILED(detection.result)) {
       errors << ErrorMessage("open " + file, detection.result) << '\n';
       anyError = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "file_walk.h"
 #include "host_codes.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr std::array kCodeWords = {
     CodeWords{STG_E_ACCESSDENIED, "permission denied"},
     CodeWords{E_ACCESSDENIED, "permission denied"},
     CodeWords{STG_E_INVALIDFUNCTION, "not a regular file"},
+    CodeWords{kNameCannotResolve, "a loop of symbolic links"},
     CodeWords{STG_E_READFAULT, "read error"},
     CodeWords{STG_E_WRITEFAULT, "write error"},
     CodeWords{STG_E_SEEKERROR, "seek error"},

@@ -1,5 +1,8 @@
 #include "file_walk.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -11,7 +14,15 @@ namespace {
 HRESULT WalkFailure(const std::error_code& error) {
   if (error == std::errc::no_such_file_or_directory) return STG_E_FILENOTFOUND;
   if (error == std::errc::permission_denied) return STG_E_ACCESSDENIED;
+  if (error == std::errc::too_many_symbolic_link_levels) return kNameCannotResolve;
   return STG_E_PATHNOTFOUND;
+}
+
+// A folder under the walk that we may not list or enter. Linked folders are not walked.
+bool IsFolderShutToUs(const fs::directory_entry& entry) {
+  std::error_code error;
+  if (entry.is_symlink(error) || !entry.is_directory(error)) return false;
+  return ::access(entry.path().c_str(), R_OK | X_OK) != 0 && errno == EACCES;
 }
 
 void TakeFolder(const std::string& folder, const std::string& skip, const WalkProblem& problem,
@@ -25,12 +36,29 @@ void TakeFolder(const std::string& folder, const std::string& skip, const WalkPr
       if (walk->is_directory(error)) walk.disable_recursion_pending();
       continue;
     }
-    if (walk->is_regular_file(error)) files->push_back(path);
+    if (IsFolderShutToUs(*walk)) {
+      // skip_permission_denied would pass over it in silence, and its documents with it.
+      problem(path, STG_E_ACCESSDENIED);
+      walk.disable_recursion_pending();
+    } else if (walk->is_regular_file(error)) {
+      files->push_back(path);
+    } else if (error == std::errc::too_many_symbolic_link_levels) {
+      // A link that leads round to itself looks like a document to the user: name it.
+      problem(path, kNameCannotResolve);
+    }
   }
   if (error) problem(folder, WalkFailure(error));
 }
 
 }  // namespace
+
+HRESULT NotADocument(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error == std::errc::too_many_symbolic_link_levels) return kNameCannotResolve;
+  if (!error && fs::is_directory(status)) return STG_E_INVALIDFUNCTION;
+  return S_OK;
+}
 
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;

@@ -8,6 +8,10 @@
 
 #include "platform/types.h"
 
+// The system's code for a name that cannot be resolved, which is what a loop of symbolic links
+// gives.
+inline constexpr HRESULT kNameCannotResolve = MakeResult(0x80070781);
+
 // Told of a path that cannot be walked; the rest go on.
 using WalkProblem = std::function<void(const std::string& path, HRESULT code)>;
 
@@ -15,6 +19,10 @@ using WalkProblem = std::function<void(const std::string& path, HRESULT code)>;
 // index folder, when it lies among the paths) is taken.
 std::vector<std::string> CollectFiles(const std::vector<std::string>& paths,
                                       const std::string& skip, const WalkProblem& problem);
+
+// Why a path named as a document can be no document: a folder, which the system would open and
+// then refuse as a permission problem, or a loop of symbolic links; S_OK when neither.
+HRESULT NotADocument(const std::string& path);
 
 // The absolute, normal form of a path, without a trailing '/'.
 std::string AbsolutePath(const std::string& path);

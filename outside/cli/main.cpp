@@ -240,6 +240,13 @@ int RunCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
+    // A word that names no command would otherwise be reported as a missing command.
+    if (app.get_subcommands().empty() && !app.remaining().empty() &&
+        !app.remaining().front().starts_with('-')) {
+      std::cerr << "tessary: no command named " << app.remaining().front()
+                << "\nRun with --help for the commands.\n";
+      return kExitError;
+    }
     // A request for help answers 0; a usage error prints its message and answers 2.
     return app.exit(error) == 0 ? kExitDone : kExitError;
   }

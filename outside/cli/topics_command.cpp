@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 
 #include "api/class_ids.h"
 #include "engine_text.h"
 #include "error_words.h"
+#include "file_walk.h"
 #include "platform/com.h"
 #include "platform/com_ptr.h"
 #include "platform/stream.h"
@@ -35,9 +35,7 @@ struct FileText {
 
 FileText ReadWholeFile(const std::string& path) {
   FileText file;
-  // A folder opens as a file does but reads as none.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return {STG_E_INVALIDFUNCTION, {}};
+  if (const HRESULT refused = NotADocument(path); FAILED(refused)) return {refused, {}};
   ComPtr<IStream> stream;
   file.result = CreateStreamOnFile(path.c_str(), kFileStreamRead, stream.Out());
   std::string chunk(kReadChunk, '\0');

@@ -6,6 +6,7 @@
 #include "api/detect.h"
 #include "document_words.h"
 #include "error_words.h"
+#include "file_walk.h"
 #include "platform/com.h"
 #include "platform/com_ptr.h"
 #include "platform/text.h"
@@ -31,6 +32,10 @@ WordStreamKind ShownStreamKind(const std::string& file) {
 
 ExitCode RunWords(const std::string& file, const std::optional<CharacterSetCode>& characterSet,
                   std::ostream& out, std::ostream& errors) {
+  if (const HRESULT refused = NotADocument(file); FAILED(refused)) {
+    errors << ErrorMessage("open " + file, refused) << '\n';
+    return kExitError;
+  }
   RuntimeScope runtime;
   ComPtr<FileDocumentSource> source;
   HRESULT result = FileDocumentSource::Create({{}, PlainContent::kDocument}, source.Out());

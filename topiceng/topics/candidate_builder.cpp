@@ -125,10 +125,15 @@ int TopicBuilder::BuildCandidate(Token h) {
   return 0;
 }
 
+// "flour, water": the head of an earlier member of a coordinated phrase ends the walk even where
+// it also opens the phrase, so that "water" starts after the comma; without a joint between
+// them ("John Smith") the start stays.
 Token TopicBuilder::CandidateStart(Token h) {
   for (Token x = h; x.Exists() && !Below(x, First()); x = x.Before()) {
-    if (x.Has(PB_NP_START)) return x;
-    if (!Same(x, h) && x.Has(PB_NP_HEAD)) return StartAfterJoints(*this, x, h);
+    const bool otherHead = !Same(x, h) && x.Has(PB_NP_HEAD);
+    const bool earlierMember = otherHead && Found(FirstJointBetween(*this, x, h));
+    if (x.Has(PB_NP_START) && !earlierMember) return x;
+    if (otherHead) return StartAfterJoints(*this, x, h);
   }
   return h;
 }
@@ -136,11 +141,16 @@ Token TopicBuilder::CandidateStart(Token h) {
 Token TopicBuilder::CandidateEnd(Token h) {
   for (Token x = h;; x = x.After()) {
     if (!x.Exists()) return h;
-    if (x.Has(PB_NP_END)) {
+    // "salt and yeast": the head of a later member of the same phrase ends "salt" before the
+    // joint, even where that head also ends the phrase.
+    const bool otherHead = !Same(x, h) && x.Has(PB_NP_HEAD);
+    const bool laterMember =
+        otherHead && !x.Has(PB_NP_START) && Found(NearestJointBelow(*this, x, h));
+    if (x.Has(PB_NP_END) && !laterMember) {
       const bool extend = TopicMode(Mode()) || Setting(SETTING_NUMBER_TERMS);
       return extend ? ExtendOverRuns(*this, h, x) : x;
     }
-    if (!Same(x, h) && x.Has(PB_NP_HEAD)) return EndBeforeOtherHead(*this, h, x);
+    if (otherHead) return EndBeforeOtherHead(*this, h, x);
   }
 }
 

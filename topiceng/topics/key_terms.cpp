@@ -153,10 +153,12 @@ void TopicBuilder::DropKeyTermBlock() {
   Record().lastKeyTerm = kNoKeyTerm;
 }
 
-// Without a cell of the client's the callback keeps its file in the builder's own.
+// Without a cell of the client's the default callback keeps its file in the builder's own; a
+// client's callback gets the user pointer as the client gave it.
 int TopicBuilder::SetOutputCallback(TopicOutputCallback callback, void* user) {
   outputCallback = callback != nullptr ? callback : DefaultOutputCallback;
-  outputUser = user != nullptr ? static_cast<void**>(user) : ownedCell.get();
+  const bool ownFile = user == nullptr && callback == nullptr;
+  outputUser = ownFile ? ownedCell.get() : static_cast<void**>(user);
   return GQ_OK;
 }
 

@@ -11,9 +11,7 @@
 
 namespace {
 
-// What a record of the table holds that a search reads.
-constexpr ULONG kDocumentNumberAt = 0;
-constexpr ULONG kItemLocatorAt = 8;
+// The records that one read of the table brings into the cache.
 constexpr ULONG kRecordsPerChunk = 256;
 
 HRESULT ReadExactly(IndexFileReader* reader, BYTE* bytes, ULONG count) {

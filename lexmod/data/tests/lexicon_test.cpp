@@ -90,6 +90,22 @@ TEST_F(Lexicon, PositionsTheReaderForAnEnumeration) {
   EXPECT_EQ(Remaining(), (std::vector<SampleWord>{house, houses, hut}));
 }
 
+// A block is read from the file once: going back and forth between the blocks answers as the
+// first lookups did, with no file left to read (for words whose records are in memory).
+TEST_F(Lexicon, SearchesBlocksItHasReadWithoutTheFile) {
+  const SampleWord a = Word({kA}), house = Word({kH, kO, kU, kS, kE}), hut = Word({kH, kU, kT});
+  ASSERT_EQ(Find(house), LXM_ST_OK);
+  ASSERT_EQ(Find(a), LXM_ST_OK);
+  LexiconContext context = file_.lexicon();
+  context.file = nullptr;
+  for (const SampleWord* word : {&hut, &a, &house}) {
+    ASSERT_EQ(LexiconFind(context, word->data(), LexiconFindMode::kReadings), LXM_ST_OK);
+    EXPECT_EQ(items().size(), 1u);
+  }
+  EXPECT_EQ(items()[0].featureIndex, 7);
+  EXPECT_EQ(items()[0].entryValue, 2);
+}
+
 TEST_F(Lexicon, RecordIndicesBeyondTheFileAreReadErrors) {
   LexiconContext context = file_.lexicon();
   LexiconItem item;

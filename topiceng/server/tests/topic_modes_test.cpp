@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -423,43 +422,50 @@ TEST_F(TopicModes, TuningWeightsRoundTripWithinTheCallersCount) {
   EXPECT_EQ(engine->SetParameters(values.data(), 19), GQ_BADINPUTBUFFER);
 }
 
-TEST_F(TopicModes, ZZProbe) {
-  auto dump = [](const char* label, const std::vector<Entry>& es) {
-    std::printf("== %s (%zu)\n", label, es.size());
-    for (const Entry& e : es) std::printf("  k%u w%d [%s] hits %zu\n", e.kind, e.weight, e.text.c_str(), e.hits.size());
-  };
-  dump("mode4", Results(MODE_QUERY_LIST, "The glacier carves deep valleys. Rivers carry silt to the delta."));
-  {
-    ComPtr<ITopicEngine> engine = Open(MODE_TOPICS);
-    int consumed = -1;
-    std::printf("trailing: %d\n", engine->ProcessText("The glacier carves deep valleys.   \n\n  ", &consumed, 1));
-    std::printf("consumed %d\n", consumed);
-    consumed = -1;
-    engine->ProcessText("The glacier carves deep valleys\n", &consumed, 1);
-    std::printf("consumed nopunct %d\n", consumed);
-    ITopicList* list = nullptr;
-    std::printf("get %d\n", engine->GetResults(&list));
-    std::printf("get2 %d\n", engine->GetResults(&list));
-    dump("after get2", Entries(list));
-    engine->ReleaseResults(0);
-  }
-  {
-    ComPtr<ITopicEngine> engine = Open(MODE_WORD_CHECK);
-    WordList judge({"moraine", "moraines"});
-    engine->SetOptions(ENGINE_OPTION_WORD_CHECK | ENGINE_OPTION_WORD_CHECKER, &judge);
-    std::string text = kArticle;
-    int at = 0;
-    for (int piece = 0; piece < 4 && at < (int)text.size(); ++piece) {
-      int consumed = 0;
-      int st = engine->ProcessText(text.c_str() + at, &consumed, kTag);
-      std::printf("piece %d status %d consumed %d\n", piece, st, consumed);
-      if (consumed == 0) break;
-      at += consumed;
-    }
-    ITopicList* list = nullptr;
-    std::printf("get %d\n", engine->GetResults(&list));
-    dump("mode6 pieces", Entries(list));
-  }
+// The counts of words whose lookup failed belong to the text: a text of unknown words gives no
+// topics, and once its results are released a short text of known words gives its own.
+TEST_F(TopicModes, WordCountsEndWithTheResults) {
+  std::string unknown;
+  for (char c = 'a'; c <= 'z'; ++c) unknown += std::string("Zorbl") + c + "qvt ";
+  unknown += ".";
+  ComPtr<ITopicEngine> engine = Open(MODE_TOPICS);
+  ASSERT_TRUE(engine);
+  int consumed = 0;
+  ITopicList* list = nullptr;
+  ASSERT_EQ(engine->ProcessText(unknown.c_str(), &consumed, kTag), GQ_OK);
+  engine->GetResults(&list);
+  EXPECT_TRUE(TopicTexts(Entries(list)).empty());
+  ASSERT_EQ(engine->ReleaseResults(0), GQ_OK);
+  ASSERT_EQ(engine->ProcessText("Glaciers carve valleys. The glacier melts.", &consumed, kTag),
+            GQ_OK);
+  ASSERT_EQ(engine->GetResults(&list), GQ_OK);
+  EXPECT_TRUE(Contains(TopicTexts(Entries(list)), "glaciers"));
+  EXPECT_EQ(engine->ReleaseResults(0), GQ_OK);
+}
+
+void** userOfLastCall = nullptr;
+int RecordUser(int /*code*/, const char* /*text*/, int /*reserved*/, void** user) {
+  userOfLastCall = user;
+  return 0;
+}
+
+// A client's callback is handed the user pointer it was installed with, null included; the
+// default callback without a client's cell keeps its file in the engine.
+TEST_F(TopicModes, OutputCallbackGetsTheClientsUserPointer) {
+  ComPtr<ITopicEngine> engine = Open(MODE_KEY_TERMS);
+  ASSERT_TRUE(engine);
+  void* cell = nullptr;
+  engine->SetOutputCallback(RecordUser, &cell);
+  ASSERT_EQ(engine->SetOutputName("terms"), GQ_OK);
+  EXPECT_EQ(userOfLastCall, &cell);
+  engine->SetOutputCallback(RecordUser, nullptr);
+  ASSERT_EQ(engine->SetOutputName("terms"), GQ_OK);
+  EXPECT_EQ(userOfLastCall, nullptr);
+  engine->SetOutputCallback(nullptr, nullptr);
+  const std::string path = folder_.File("terms.txt");
+  EXPECT_EQ(engine->SetOutputName(path.c_str()), GQ_OK);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(engine->Uninitialize(), GQ_OK);
 }
 
 }  // namespace

@@ -259,6 +259,43 @@ TEST_F(ExtractedCandidates, HeadOfAnotherRunCutsTheTopic) {
   }
 }
 
+TEST_F(ExtractedCandidates, MembersOfACoordinatedPhraseAreTopicsOfTheirOwn) {
+  // "flour, water and yeast" as the parser joins it: one phrase whose first member also opens
+  // it and whose last member also ends it. Every member is a topic by itself, whether the
+  // other member is a single word or not; without a joint ("John Smith") the phrase holds.
+  Word comma = Mark(",", PK_COMMA);
+  comma.phrase = kInside;
+  Word conjunction{"and", WC_CONJUNCTION, kInside};
+  conjunction.classes2 = WC2_COORDINATING;
+  const PhraseBits firstMember = PB_NP_START | PB_NP | PB_NP_HEAD;
+  const PhraseBits innerMember = PB_NP | PB_NP_HEAD;
+  struct Case {
+    const char* what;
+    std::vector<Word> words;
+    std::vector<std::string> spans;
+  };
+  const std::vector<Case> cases = {
+      {"flour, water and yeast",
+       {Noun("flour", firstMember), comma, Noun("water", innerMember), conjunction, Noun("yeast")},
+       {"1 1 1", "3 3 3", "5 5 5"}},
+      {"ships and prices",
+       {Noun("ships", firstMember), conjunction, Noun("prices")},
+       {"1 1 1", "3 3 3"}},
+      {"the flour and yeast",
+       {The(), Noun("flour", innerMember), conjunction, Noun("yeast")},
+       {"1 2 2", "4 4 4"}},
+      {"John Smith",
+       {Noun("John", firstMember), Noun("Smith")},
+       {"1 1 2 post[2] joined[2]", "1 2 2 pre[1]"}},
+  };
+  for (const Case& c : cases) {
+    Open(MODE_TOPICS);
+    Sentence(c.words);
+    EXPECT_EQ(builder.ExtractTopics(), 0) << c.what;
+    EXPECT_EQ(Spans(), c.spans) << c.what;
+  }
+}
+
 TEST_F(ExtractedCandidates, NoModifierMarkOutlivesItsCandidate) {
   // "John Smith street": the name run in front of the head reaches below the phrase start.
   Word john{"John", WC_NOUN};

@@ -360,6 +360,44 @@ TEST_F(OutputQueries, AdviceExpansionFollowsTheText) {
   EXPECT_STREQ(red->text, "red");
 }
 
+// The tree of "find (A) buy (B) car (C) parts (D)": heads A, C, D are plain phrases, B a
+// verb whose object is C. The mark goes to a combination of the whole tree, one of every
+// plain phrase, one noun head, or a verb and its object; not to the verb alone or the object
+// before its verb.
+TEST_F(OutputQueries, QualityMarkOfACombination) {
+  Sentence({{"find"}, {"buy", WC_VERB_BASE}, {"car"}, {"parts"}});
+  TopicNode* a = Top("find", 10, 1);
+  TopicNode* b = Top("buy", 10, 2);
+  TopicNode* c = Top("car", 10, 3);
+  TopicNode* d = Top("parts", 10, 4);
+  Ref(*a, 0, 4)->flags = TF_NOUN;
+  Ref(*b, 5, 3)->flags = TF_VERB;
+  TermRef* object = Ref(*c, 9, 3);
+  object->flags = TF_NOUN;
+  object->flags3 = TF3_OBJECT_HEAD;
+  Ref(*d, 13, 5)->flags = TF_NOUN;
+  struct Case {
+    QueryPath combination;
+    std::uint32_t mark;
+  };
+  const std::vector<Case> cases = {
+      {{a, b, c, d}, KC_QUALITY}, {{a, c, d}, KC_QUALITY},
+      {{b, c}, KC_QUALITY},       {{c, b}, 0},
+      {{a}, KC_QUALITY},          {{b}, 0},
+  };
+  for (const Case& k : cases) {
+    QueryBuild build;
+    build.combination = k.combination;
+    EXPECT_EQ(builder.QualityMark(build), k.mark) << &k - cases.data();
+  }
+  // A plain phrase out of word order spoils the combination of every plain phrase.
+  d->references->flags2.Add(TF2_WORD_10000000);
+  d->count = 0;
+  QueryBuild build;
+  build.combination = {a, c, d};
+  EXPECT_EQ(builder.QualityMark(build), 0U);
+}
+
 TEST_F(OutputQueries, PhraseOfThreeHundredCharactersFails) {
   Sentence({{"long"}});
   TopicNode* head = Top("long", 10, 1);

@@ -430,8 +430,8 @@ TEST_F(RankingTree, ModifiersArePrunedAgainstTheirHeadAndShareItsWeight) {
     std::int16_t modifierWeight;
     std::uint32_t displayFlags;
   };
-  for (const Case& c : {Case{MODE_TOPICS, 70, 70, DISPLAY_ADVICE_8000},
-                        Case{MODE_INDEX_TOPICS, 1, 70, 0}}) {
+  for (const Case& c :
+       {Case{MODE_TOPICS, 70, 70, DISPLAY_ADVICE_8000}, Case{MODE_INDEX_TOPICS, 1, 70, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     builder.FreeTree();
     record.mode = c.mode;

@@ -70,7 +70,6 @@ ExcelFilter::ExcelFilter(CharacterSetCode characterSet, const WordStreamParams* 
     : initialSet_(characterSet),
       codePageSet_(characterSet),
       currentSet_(characterSet),
-      params_(params),
       info_(info),
       documentSource_(documentSource),
       reader_(stream),

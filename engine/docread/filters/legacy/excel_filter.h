@@ -113,7 +113,6 @@ class ExcelFilter final : public CharSource {
   // Sheet records count only in the workbook's globals, before its first end-of-file record,
   // so that a sheet that lists sheets cannot send the reader round in a circle.
   bool globalsDone_ = false;
-  const WordStreamParams* params_;
   InterfaceRef<ICharacterInfo> info_;
   InterfaceRef<IDocumentSource> documentSource_;
   ItemReader reader_;

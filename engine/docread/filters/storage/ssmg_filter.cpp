@@ -71,10 +71,7 @@ bool IsParenthesis(char16_t character) {
 SsmgFilter::SsmgFilter(CharacterSetCode characterSet, const WordStreamParams* params,
                        IStorage* storage, ICharacterInfo* info, IDocumentSource* documentSource,
                        IDetect* detect)
-    : characterSet_(characterSet),
-      unitLevel_(params->unitLevel),
-      unitFlags_(params->unitFlags),
-      info_(info),
+    : info_(info),
       detect_(detect),
       documentSource_(documentSource),
       storage_(storage),

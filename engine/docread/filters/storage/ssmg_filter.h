@@ -58,9 +58,6 @@ class SsmgFilter final : public CharSource {
   static constexpr std::size_t kStreamCount = 5;
   StreamReader* Current() const { return readers_[0].get(); }
 
-  CharacterSetCode characterSet_;
-  std::uint32_t unitLevel_;
-  std::uint32_t unitFlags_;
   InterfaceRef<ICharacterInfo> info_;
   InterfaceRef<IDetect> detect_;
   InterfaceRef<IDocumentSource> documentSource_;

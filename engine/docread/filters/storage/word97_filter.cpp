@@ -70,10 +70,7 @@ char16_t Printable(char16_t character) {
 Word97Filter::Word97Filter(CharacterSetCode characterSet, const WordStreamParams* params,
                            IStorage* storage, ICharacterInfo* info, IDocumentSource* documentSource,
                            IDetect* detect)
-    : characterSet_(characterSet),
-      unitLevel_(params->unitLevel),
-      unitFlags_(params->unitFlags),
-      info_(info),
+    : info_(info),
       detect_(detect),
       documentSource_(documentSource),
       storage_(storage),

@@ -51,9 +51,6 @@ class Word97Filter final : public CharSource {
   HRESULT PlaceUnpiecedText();
   int EndPieces();
 
-  CharacterSetCode characterSet_;
-  std::uint32_t unitLevel_;
-  std::uint32_t unitFlags_;
   InterfaceRef<ICharacterInfo> info_;
   InterfaceRef<IDetect> detect_;
   InterfaceRef<IDocumentSource> documentSource_;

@@ -105,9 +105,8 @@ struct QueryBuild {
   std::size_t phraseCount = 0;
   bool many = false;
   std::int16_t group = 1;
-  bool qualitySeen = false;         // a combination so far had the quality mark
-  std::vector<QueryPath> variants;  // of the phrase being combined
-  QueryPath combination;            // the nodes of the current combination, in order
+  bool qualitySeen = false;  // a combination so far had the quality mark
+  QueryPath combination;     // the nodes of the current combination, in order
   // The paths each phrase may take, in the order they are combined.
   std::array<std::vector<QueryPath>, kQueryPhrases> phraseVariants{};
   // No key term of the document was written before this sentence; the first combination of
