@@ -93,6 +93,10 @@ void AddIndexCommands(CLI::App& app, IndexCommands& c) {
   c.compactCommand = app.add_subcommand(
       "compact", "Purge deleted documents and fold the incremental index into the main one");
   c.compactCommand->add_option("INDEX", c.compactIndex, "The index folder")->required();
+  c.compactCommand->footer(
+      "Prints two lines, name and number separated by a tab: the documents left and those "
+      "purged.\n" +
+      std::string(kExitFooter));
 
   c.verifyCommand = app.add_subcommand("verify", "Run every check on an index");
   c.verifyCommand->add_option("INDEX", c.verifyIndex, "The index folder")->required();
@@ -102,6 +106,8 @@ void AddIndexCommands(CLI::App& app, IndexCommands& c) {
 
   c.infoCommand = app.add_subcommand("info", "Show an index's settings and counts");
   c.infoCommand->add_option("INDEX", c.infoIndex, "The index folder")->required();
+  c.infoCommand->footer("Prints one line a setting or count: name and value, separated by tabs.\n" +
+                        std::string(kExitFooter));
 
   c.searchCommand = app.add_subcommand("search", "Search an index, best first");
   c.searchCommand->add_option("INDEX", c.search.index, "The index folder")->required();

@@ -250,7 +250,7 @@ class TopicBuilder {
   // The display text of the topic the output is under, for its subtopics.
   std::string topicText;
   // The key-term list of the document; `lastKeyTerm` of the mode record is its last index.
-  std::vector<KeyTermItem> keyTerms;
+  KeyTermList keyTerms;
   std::int32_t keyTermCapacity = 0;
   // Work texts: A the current term or topic text and the insertion's work text, B and C for the
   // output.

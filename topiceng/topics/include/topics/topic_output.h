@@ -70,6 +70,9 @@ struct KeyTermItem {
   std::uint32_t code = 0;
 };
 
+// The key terms of the sentence or document being turned into queries.
+using KeyTermList = std::vector<KeyTermItem>;
+
 // The list grows by blocks of 300 items; an append once the last index has reached 3999 is
 // dropped without error, so at most 4000 items exist.
 inline constexpr std::int32_t kKeyTermBlock = 300;
