@@ -5,10 +5,6 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/determiner_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preposition_rules.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_ambiguous_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/ambiguous_word_rules_test.cpp)
-  target_link_libraries(topiceng_parser_ambiguous_test PRIVATE topiceng_parser GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_ambiguous_test)
-endif()
+topiceng_test(topiceng_parser_ambiguous_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ambiguous_word_rules_test.cpp)

@@ -9,14 +9,9 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/verb_expectations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/verb_group_clause.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_attachment_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/attachment_rules_test.cpp)
-  target_link_libraries(topiceng_parser_attachment_test PRIVATE topiceng_parser
-                                                                GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_attachment_test)
-endif()
+topiceng_test(topiceng_parser_attachment_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/attachment_rules_test.cpp)
 
 # The particle attached through a real lexicon, as the word lookup's tests load it.
 if(TESSARY_TESTS AND TARGET rule_compiler AND TARGET morph_compiler)

@@ -7,11 +7,7 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/verb_object_trial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/verb_or_noun_rules.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_candidates_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_rules_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/possessive_adverb_rules_test.cpp)
-  target_link_libraries(topiceng_parser_candidates_test PRIVATE topiceng_parser GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_candidates_test)
-endif()
+topiceng_test(topiceng_parser_candidates_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_rules_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/possessive_adverb_rules_test.cpp)

@@ -10,11 +10,7 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/verb_group_cycles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/verb_group_rule.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_clauses_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/clause_rules_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/verb_group_rule_test.cpp)
-  target_link_libraries(topiceng_parser_clauses_test PRIVATE topiceng_parser GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_clauses_test)
-endif()
+topiceng_test(topiceng_parser_clauses_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/clause_rules_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/verb_group_rule_test.cpp)

@@ -13,14 +13,9 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/two_word_unit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/verb_follow_tests.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_disambiguation_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/class_operations_test.cpp)
-  target_link_libraries(topiceng_parser_disambiguation_test PRIVATE topiceng_parser
-                                                                    GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_disambiguation_test)
-endif()
+topiceng_test(topiceng_parser_disambiguation_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/class_operations_test.cpp)
 
 # The two-word lookup against a real lexicon, as the word lookup's tests load it.
 if(TESSARY_TESTS AND TARGET rule_compiler AND TARGET morph_compiler)

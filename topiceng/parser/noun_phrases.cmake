@@ -9,21 +9,11 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_settling.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skip_determiners.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_noun_phrase_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/noun_phrase_rules_test.cpp)
-  target_link_libraries(topiceng_parser_noun_phrase_test PRIVATE topiceng_parser
-                                                                 GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_noun_phrase_test)
-endif()
+topiceng_test(topiceng_parser_noun_phrase_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/noun_phrase_rules_test.cpp)
 
 # The phrase rules' paths through the extension and closing rules, over the whole library.
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_noun_phrase_flow_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/noun_phrase_flow_test.cpp)
-  target_link_libraries(topiceng_parser_noun_phrase_flow_test PRIVATE topiceng_parser
-                                                                      GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_noun_phrase_flow_test)
-endif()
+topiceng_test(topiceng_parser_noun_phrase_flow_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/noun_phrase_flow_test.cpp)

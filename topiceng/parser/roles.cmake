@@ -6,10 +6,6 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/roles_after_verb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/roles_subject_object.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_parser_roles_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/noun_phrase_roles_test.cpp)
-  target_link_libraries(topiceng_parser_roles_test PRIVATE topiceng_parser GTest::gtest_main)
-  gtest_discover_tests(topiceng_parser_roles_test)
-endif()
+topiceng_test(topiceng_parser_roles_test LINK topiceng_parser SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/parser_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/noun_phrase_roles_test.cpp)

@@ -14,13 +14,9 @@ add_library(topiceng_runtime STATIC
 target_include_directories(topiceng_runtime PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
 target_link_libraries(topiceng_runtime PUBLIC topiceng_case_mapping api lexmod_api platform)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_runtime_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/char_stream_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/characters_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/file_object_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/node_pool_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/topic_list_test.cpp)
-  target_link_libraries(topiceng_runtime_test PRIVATE topiceng_runtime GTest::gtest_main)
-  gtest_discover_tests(topiceng_runtime_test)
-endif()
+topiceng_test(topiceng_runtime_test LINK topiceng_runtime SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/char_stream_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/characters_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/file_object_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/node_pool_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/topic_list_test.cpp)

@@ -10,12 +10,8 @@ target_sources(topiceng_topics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/short_sentences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/topic_extraction.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_topic_extraction_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/extraction_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/sentence_filter_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_builder_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/short_sentences_test.cpp)
-  target_link_libraries(topiceng_topic_extraction_test PRIVATE topiceng_topics GTest::gtest_main)
-  gtest_discover_tests(topiceng_topic_extraction_test)
-endif()
+topiceng_test(topiceng_topic_extraction_test LINK topiceng_topics SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/extraction_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/sentence_filter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_builder_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/short_sentences_test.cpp)

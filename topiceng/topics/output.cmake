@@ -6,10 +6,6 @@ target_sources(topiceng_topics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/query_preparation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/query_enumeration.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_topic_output_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/ranking_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/topic_output_test.cpp)
-  target_link_libraries(topiceng_topic_output_test PRIVATE topiceng_topics GTest::gtest_main)
-  gtest_discover_tests(topiceng_topic_output_test)
-endif()
+topiceng_test(topiceng_topic_output_test LINK topiceng_topics SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ranking_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/topic_output_test.cpp)

@@ -7,10 +7,6 @@ target_sources(topiceng_topics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pruning.cpp
   ${CMAKE_CURRENT_LIST_DIR}/topic_ranking.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_topic_ranking_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/ranking_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/topic_ranking_test.cpp)
-  target_link_libraries(topiceng_topic_ranking_test PRIVATE topiceng_topics GTest::gtest_main)
-  gtest_discover_tests(topiceng_topic_ranking_test)
-endif()
+topiceng_test(topiceng_topic_ranking_test LINK topiceng_topics SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ranking_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/topic_ranking_test.cpp)

@@ -8,12 +8,8 @@ target_sources(topiceng_topics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/term_dictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tree_release.cpp)
 
-if(TESSARY_TESTS)
-  add_executable(topiceng_topic_tree_test
-    ${CMAKE_CURRENT_LIST_DIR}/tests/tree_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_insertion_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/term_dictionary_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/display_texts_test.cpp)
-  target_link_libraries(topiceng_topic_tree_test PRIVATE topiceng_topics GTest::gtest_main)
-  gtest_discover_tests(topiceng_topic_tree_test)
-endif()
+topiceng_test(topiceng_topic_tree_test LINK topiceng_topics SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/tree_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/candidate_insertion_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/term_dictionary_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/display_texts_test.cpp)
