@@ -32,6 +32,7 @@ constexpr std::array kCodeWords = {
     CodeWords{E_NOTIMPL, "not implemented"},
     CodeWords{E_NOINTERFACE, "interface not supported"},
     CodeWords{E_UNEXPECTED, "unexpected failure"},
+    CodeWords{E_ABORT, "interrupted"},
     CodeWords{REGDB_E_CLASSNOTREG, "component not registered"},
     CodeWords{REGDB_E_READREGDB, "cannot read the registry"},
     CodeWords{CLASS_E_CLASSNOTAVAILABLE, "component does not serve this class"},

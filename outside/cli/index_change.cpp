@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "api/class_ids.h"
+#include "interruption.h"
 #include "platform/com.h"
 
 namespace {
@@ -56,6 +57,8 @@ IndexChange::~IndexChange() {
 }
 
 HRESULT IndexChange::Answer(DWORD event, std::uintptr_t a, std::uintptr_t b) {
+  // A negative answer stops the indexer, which then removes the files it was writing.
+  if (Interrupted()) return E_ABORT;
   if (event == kEventDocumentStarts) {
     const auto* group = reinterpret_cast<const KeyBlob*>(a);
     const auto* item = reinterpret_cast<const KeyBlob*>(b);

@@ -12,6 +12,7 @@
 #include "error_words.h"
 #include "file_walk.h"
 #include "index_change.h"
+#include "interruption.h"
 #include "item_data.h"
 #include "platform/com.h"
 #include "platform/module.h"
@@ -336,6 +337,11 @@ ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& 
     const Progress progress(files.size());
     FileIndexer indexer(change.get(), request, progress, errors);
     for (std::size_t i = 0; i < files.size(); ++i) {
+      if (Interrupted()) {
+        progress.Clear();
+        errors << ErrorMessage("index into " + request.index, E_ABORT) << '\n';
+        return kExitError;
+      }
       progress.Step(i + 1);
       if (!indexer.Index(files[i], &counts)) return kExitError;
     }
@@ -359,6 +365,7 @@ ExitCode RunRemove(const std::string& index, const std::vector<std::string>& pat
   if (!change) return kExitError;
   HRESULT result = S_OK;
   std::vector<std::string> roots;
+  roots.reserve(paths.size());
   for (const std::string& path : paths) roots.push_back(AbsolutePath(path));
   std::set<std::string> matched;
   unsigned removed = 0;

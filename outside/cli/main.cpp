@@ -13,6 +13,7 @@
 #include "exit_code.h"
 #include "index_command.h"
 #include "inspect_command.h"
+#include "interruption.h"
 #include "morphology_command.h"
 #include "search_command.h"
 #include "topics_command.h"
@@ -112,7 +113,14 @@ void AddIndexCommands(CLI::App& app, IndexCommands& c) {
   c.searchCommand = app.add_subcommand("search", "Search an index, best first");
   c.searchCommand->add_option("INDEX", c.search.index, "The index folder")->required();
   c.searchCommand->add_option("QUERY", c.search.query, "The query")->required();
-  c.searchCommand->add_option("--limit", c.search.limit, "Most hits shown (default 20; 0 all)");
+  c.searchCommand->add_option("--limit", c.search.limit, "Most hits shown (default 20; 0 all)")
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            // An unsigned option would otherwise take "-1" as the largest number.
+            return value.starts_with('-') ? std::string("a number of hits is 0 or more")
+                                          : std::string();
+          },
+          "", "hit count"));
   c.searchCommand->add_flag("--roots", c.search.roots, "The terms are roots");
   c.searchCommand->footer("Prints one line a hit: score and absolute path.\n" +
                           std::string(kExitFooter));
@@ -128,6 +136,10 @@ void AddIndexCommands(CLI::App& app, IndexCommands& c) {
 // Runs the index command that was parsed; nullopt when none was.
 std::optional<int> RunIndexCommand(IndexCommands& c) {
   std::optional<CharacterSetCode> characterSet;
+  // The commands that write stop cleanly at an interrupt; the others just end.
+  if (c.indexCommand->parsed() || c.removeCommand->parsed() || c.compactCommand->parsed()) {
+    CatchInterrupts();
+  }
   if (c.indexCommand->parsed()) {
     if (!ResolveCharset(c.indexCharset, &characterSet)) return kExitError;
     c.index.characterSet = characterSet;
@@ -246,11 +258,12 @@ int RunCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    // A word that names no command would otherwise be reported as a missing command.
-    if (app.get_subcommands().empty() && !app.remaining().empty() &&
-        !app.remaining().front().starts_with('-')) {
-      std::cerr << "tessary: no command named " << app.remaining().front()
-                << "\nRun with --help for the commands.\n";
+    // A word or an option that names no command would otherwise be reported as a missing
+    // command.
+    if (app.get_subcommands().empty() && !app.remaining().empty()) {
+      const std::string first = app.remaining().front();
+      std::cerr << "tessary: no " << (first.starts_with('-') ? "option" : "command") << " named "
+                << first << "\nRun with --help for the commands.\n";
       return kExitError;
     }
     // A request for help answers 0; a usage error prints its message and answers 2.

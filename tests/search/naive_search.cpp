@@ -24,7 +24,7 @@ std::vector<Span> PhraseSpans(const QueryNode& phrase, const std::vector<std::st
     bool all = true;
     for (int k = 0; k < length && all; ++k) {
       all = PatternMatches(phrase.children[static_cast<std::size_t>(k)]->term,
-                           words[static_cast<std::size_t>(start + k)]);
+                           words[static_cast<std::size_t>(start) + static_cast<std::size_t>(k)]);
     }
     if (all) spans.emplace_back(start, start + length - 1);
   }

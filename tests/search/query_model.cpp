@@ -53,7 +53,7 @@ std::string RandomCase(Random& random, std::string text) {
 // is left out: on the index of many runs it would OR the lists of some 48000 filler words.
 std::string RandomTermText(Random& random) {
   const std::vector<std::string>& vocabulary = Vocabulary();
-  std::string word =
+  const std::string& word =
       vocabulary[static_cast<std::size_t>(Roll(random, static_cast<int>(vocabulary.size())))];
   const int n = static_cast<int>(word.size());
   std::string term;
@@ -69,7 +69,7 @@ std::string RandomTermText(Random& random) {
     case 2:
     case 3:
     case 4:
-      term = word.substr(0, static_cast<std::size_t>(1 + Roll(random, n))) + "*";
+      term = word.substr(0, 1 + static_cast<std::size_t>(Roll(random, n))) + "*";
       break;
     case 5:
     case 6:
@@ -168,8 +168,8 @@ class Generator {
     node->kind = roll == 0 ? Kind::kWithin : Kind::kOrdered;
     // `..` without a distance, or with one; AND always with one.
     if (node->kind == Kind::kWithin || roll == 1 || roll == 2) {
-      node->distance =
-          Roll(random_, 3) == 0 ? 1 + Roll(random_, kLongestDistance) : 1 + Roll(random_, 6);
+      node->distance = Roll(random_, 3) == 0 ? 1 + Roll(random_, kLongestDistance)
+                                             : 1 + Roll(random_, kShortestDistances);
     }
     WordSet taken;
     node->children.push_back(ProximityOperand(random_, &taken, &terms_));

@@ -267,6 +267,7 @@ SearchOutcome SearchRig::Scan(const std::vector<const ProseDocument*>& documents
                               const std::string& text) const {
   SearchOutcome outcome;
   std::vector<std::string> paths;
+  paths.reserve(documents.size());
   for (const ProseDocument* document : documents) paths.push_back(PathOf(document));
   HRESULT skipped = S_OK;
   ComPtr<FileItemEnum> items(FileItemEnum::Create(

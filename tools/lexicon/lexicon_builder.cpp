@@ -213,7 +213,7 @@ class Builder {
     if (key.find('_') != std::string::npos || !Valid(key)) return "";
     if (rareSynonyms_.count(key)) return "";
     if (in_.lists.words.count(key)) return key;
-    const std::string capital = Capitalized(key);
+    std::string capital = Capitalized(key);
     if (in_.lists.words.count(capital)) return capital;
     // A lemma that the database writes only with capitals keeps them.
     const auto cased = in_.net.capitalized.find(key);

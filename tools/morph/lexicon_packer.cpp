@@ -118,6 +118,7 @@ std::vector<Record> RecordTable(const std::vector<LexiconEntry>& entries,
     ++use->second.first;
   }
   std::vector<Record> table;
+  table.reserve(uses.size());
   for (const auto& [record, use] : uses) table.push_back(record);
   std::stable_sort(table.begin(), table.end(), [&](const Record& a, const Record& b) {
     auto& ua = uses[a];

@@ -46,7 +46,7 @@ struct Record {
   std::uint16_t class_word = 0;
   std::uint16_t feature_index = 0;
   std::uint16_t prefix_word = 0;
-  auto operator<=>(const Record&) const = default;
+  auto operator<=>(const Record&) const = default;  // NOLINT(modernize-use-nullptr): defaulted
 };
 
 struct LexiconEntry {

@@ -264,9 +264,11 @@ std::string CompileVersion(const Options& options) {
   std::vector<std::string> marks = options.marks;
   if (options.selfRegister) marks.insert(marks.begin(), kSelfRegisterKey);
   if (!marks.empty()) {
-    auto marked = fields;
-    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark)
-      marked.insert(marked.begin(), {*mark, ""});
+    // The marks come first, in their order, then the fields.
+    std::vector<std::pair<std::string, std::string>> marked;
+    marked.reserve(marks.size() + fields.size());
+    for (const std::string& mark : marks) marked.emplace_back(mark, "");
+    marked.insert(marked.end(), fields.begin(), fields.end());
     AppendStringBlock(data, kSelfRegisterBlock, marked);
   }
   data.push_back('\0');

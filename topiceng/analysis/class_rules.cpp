@@ -16,7 +16,7 @@ struct GroupMasks {
 // For every class group of w0, the bits of the three words that the group may carry.
 constexpr GroupMasks kGroupMasks[] = {
     {WC_NOUN_ENTRY, 0xFC00E700, 0x80004D00, 0xFFC008FE},
-    {WordClass{0x820}, 0xF8000880, 0x80000400, 0xC0000F66},
+    {WC_ADJECTIVE | WC_VERB_PARTICIPLE, 0xF8000880, 0x80000400, 0xC0000F66},
     {WC_ADVERB, 0xF8001080, 0x00000100, 0x4400F006},
     {WC_DETERMINER | WC_PREPOSITION, 0xF8400000, 0x00000300, 0x7FC00006},
     {WC_VERB_ENTRY, 0xFC01007F, 0xFFFFB1FF, 0x40000006},
@@ -26,6 +26,13 @@ constexpr GroupMasks kGroupMasks[] = {
 // Flags that every reading keeps in w0, and in w2.
 constexpr std::uint32_t kKeptFlags0 = 0xFEEF0000;
 constexpr std::uint32_t kKeptFlags2 = 0x1;
+
+// What an unknown word is guessed to be: a singular noun, and a verb's base form.
+constexpr WordClass kGuessedNoun = WC_NOUN_ENTRY | WC_NOUN_SINGULAR;
+constexpr WordClass kGuessedVerb = WC_VERB_ENTRY | WC_VERB_BASE;
+// The lexical degree mark of a comparing word: "-est" guesses carry it, and "than" after a word
+// with it stays a conjunction.
+constexpr WordClass kDegreeMark{0x80};
 
 constexpr WordClass2 WC2_ADJECTIVE_PLACES = WC2_ATTRIBUTIVE | WC2_PREDICATIVE | WC2_POSTPOSED;
 
@@ -139,54 +146,54 @@ void SentenceAnalyzer::GuessBySuffix(std::uint16_t token) {
   const char l1 = FromEnd(s, n, 1);
   const char l2 = FromEnd(s, n, 2);
   const char l4 = FromEnd(s, n, 4);
-  std::uint32_t c = 0x500;
+  WordClass c = kGuessedNoun;
   t.wordFlags.Add(WF_LOOKUP_FAILED);
   auto ends = [&](const char* e) { return EndsWith(s, n, e); };
   if (l1 == '\'') {
-    c = 0x700;
+    c = kGuessedNoun | WC_NOUN_PLURAL;
   } else if (ends("ic")) {
-    c |= 0x800;
+    c.Add(WC_ADJECTIVE);
   } else if (ends("ed")) {
-    c = 0x31;
+    c = WC_VERB_ENTRY | WC_VERB_PAST | WC_VERB_PARTICIPLE;
   } else if (ends("ibe") || ends("sce") || ends("ise") || ends("yse") || ends("ize") ||
              ends("yze")) {
-    c = 0x3;
+    c = kGuessedVerb;
   } else if (ends("ude") && l4 != 't') {
-    c = 0x3;
+    c = kGuessedVerb;
   } else if (ends("ieve")) {
-    c = 0x3;
+    c = kGuessedVerb;
   } else if (ends("dge") && l4 != 'i') {
-    c = 0x503;
+    c = kGuessedNoun | kGuessedVerb;
   } else if (ends("like")) {
-    c = 0x820;
+    c = WC_ADJECTIVE | WC_VERB_PARTICIPLE;
   } else if (ends("ike")) {
-    c = 0x503;
+    c = kGuessedNoun | kGuessedVerb;
   } else if (ends("ire") && l4 != 'a') {
-    c = 0x503;
+    c = kGuessedNoun | kGuessedVerb;
   } else if (ends("ing")) {
-    c = 0x9;
+    c = WC_VERB_ENTRY | WC_VERB_ING;
   } else if (ends("ck") || ends("alk")) {
-    c = 0x503;
+    c = kGuessedNoun | kGuessedVerb;
   } else if (ends("cal")) {
-    c |= 0x800;
+    c.Add(WC_ADJECTIVE);
   } else if (ends("men")) {
-    c = 0x300;
+    c = WC_NOUN_ENTRY | WC_NOUN_PLURAL;
   } else if (l2 == '\'' && l1 == 's') {
-    c = 0x500;
+    c = kGuessedNoun;
   } else if (ends("ness") || ends("sis")) {
-    c |= 0x4500;
+    c.Add(kGuessedNoun | WC_NOUN_MASS);
   } else if (ends("ous")) {
-    c |= 0x800;
+    c.Add(WC_ADJECTIVE);
   } else if (l1 == 's') {
-    c = 0x2305;
+    c = WC_NOUN_ENTRY | WC_NOUN_PLURAL | WC_NOUN_COUNT | WC_VERB_ENTRY | WC_VERB_3SG;
   } else if (ends("est")) {
-    c = 0x880;
+    c = WC_ADJECTIVE | kDegreeMark;
   } else if (ends("ly")) {
-    c = 0x1000;
+    c = WC_ADVERB;
   } else if (ends("fy")) {
-    c = 0x3;
+    c = kGuessedVerb;
   }
-  t.wordClass = WordClass{c};
+  t.wordClass = c;
   if (std::strchr(s, '-') != nullptr || std::strchr(s, '/') != nullptr) {
     t.wordClass.Add(WC_ADJECTIVE);
   }

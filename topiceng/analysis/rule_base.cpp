@@ -204,7 +204,7 @@ void RuleBase::ApplyAdvice(int mode) {
     bool correctionForm = false;
     if (corrections && entry.category == ADVICE_EITHER) {
       correctionForm = mode == 4 || mode == 6;
-      entry.category = correctionForm ? 'R' : 'S';
+      entry.category = static_cast<unsigned char>(correctionForm ? 'R' : 'S');
     }
     MarkCoveredTokens(entry, mode);
     Token anchor = TokenAt(entry.anchor);

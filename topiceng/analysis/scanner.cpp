@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kLineFeed = 0x0A;
 constexpr int kDocumentMark = 0x1D;  // mode 1: a document number follows
 constexpr std::size_t kDocumentDigits = 11;
 constexpr int kMarkerOpen = 1;

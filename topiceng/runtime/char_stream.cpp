@@ -8,7 +8,7 @@ CharStream::CharStream() {
 }
 
 bool CharStream::Append(char character) {
-  if (static_cast<std::size_t>(lastIndex_ + 1) >= sentence_.size()) {
+  if (static_cast<std::size_t>(lastIndex_) + 1 >= sentence_.size()) {
     try {
       sentence_.resize(sentence_.size() + kGrowth);
     } catch (const std::bad_alloc&) {

@@ -18,7 +18,7 @@ constexpr char kFolderSeparator = '/';
 // The folder of this module with its separator, where the data files and lexmod lie; empty
 // when the module's path cannot be had.
 std::string EngineFolder() {
-  const std::string path = ModulePath(ModuleHandle);
+  std::string path = ModulePath(ModuleHandle);
   const std::size_t separator = path.rfind(kFolderSeparator);
   if (separator == std::string::npos || separator == 0) return path;
   return path.substr(0, separator + 1);

@@ -72,7 +72,8 @@ IndexDirectory DecodeDirectory(const IndexHeader& header, const BYTE* bytes) {
   IndexDirectory directory;
   directory.slots = header.entryCount;
   for (ULONG slot = 1; slot <= directory.slots; ++slot) {
-    directory.entries[slot] = DecodeDirectoryEntry(bytes + (slot - 1) * kDirectoryEntrySize);
+    directory.entries[slot] =
+        DecodeDirectoryEntry(bytes + std::size_t{slot - 1} * kDirectoryEntrySize);
   }
   return directory;
 }
@@ -103,6 +104,6 @@ bool LayOutSections(const SectionSizes& sizes,
 void EncodeDirectory(const std::array<IndexDirectoryEntry, kDirectoryEntries>& entries,
                      BYTE* bytes) {
   for (ULONG slot = 0; slot < kDirectoryEntries; ++slot) {
-    EncodeDirectoryEntry(entries[slot], bytes + slot * kDirectoryEntrySize);
+    EncodeDirectoryEntry(entries[slot], bytes + std::size_t{slot} * kDirectoryEntrySize);
   }
 }

@@ -41,8 +41,8 @@ WORD UnitFlagsOf(ULONG indexFlags) {
 }
 
 std::uint8_t KindOf(ULONG indexFlags) {
-  for (std::uint8_t kind = 0; kind < std::size(kKindFlags); ++kind) {
-    if ((indexFlags & kKindFlags[kind]) != 0) return kind;
+  for (std::size_t kind = 0; kind < std::size(kKindFlags); ++kind) {
+    if ((indexFlags & kKindFlags[kind]) != 0) return static_cast<std::uint8_t>(kind);
   }
   return INDEX_KIND_0;
 }

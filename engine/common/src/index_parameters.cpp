@@ -80,9 +80,9 @@ void EncodeParameterBlock(const IndexParameterBlock& block, BYTE* bytes) {
   std::memset(bytes, 0, kParameterBlockSize);
   ULONG length = std::min(block.values[PARAM_TEXT_LENGTH], kMaxIndexTextLength);
   for (ULONG value = 0; value < PARAM_TEXT_LENGTH; ++value) {
-    StoreLe32(bytes + value * kValueBytes, block.values[value]);
+    StoreLe32(bytes + std::size_t{value} * kValueBytes, block.values[value]);
   }
-  StoreLe32(bytes + PARAM_TEXT_LENGTH * kValueBytes, length);
+  StoreLe32(bytes + std::size_t{PARAM_TEXT_LENGTH} * kValueBytes, length);
   std::memcpy(bytes + kTextOffset, block.text.data(), length);
   if (block.values[PARAM_SCRAMBLE] == 1) ScrambleText(bytes + kTextOffset, length, length);
 }
@@ -103,7 +103,7 @@ bool DecodeParameterBlock(const BYTE* bytes, ULONG size, BYTE version, IndexPara
 
 ULONG ParameterBlockChecksum(const BYTE* bytes) {
   ULONG crc = Crc32Update(bytes, kChecksumSlotsOffset, Crc32Seed);
-  constexpr std::array<BYTE, kChecksumParameterCount * kValueBytes> kZeroSlots{};
+  constexpr std::array<BYTE, std::size_t{kChecksumParameterCount} * kValueBytes> kZeroSlots{};
   crc = Crc32Update(kZeroSlots.data(), kZeroSlots.size(), crc);
   ULONG after = kChecksumSlotsOffset + kZeroSlots.size();
   return Crc32Update(bytes + after, kParameterBlockSize - after, crc);
@@ -111,7 +111,7 @@ ULONG ParameterBlockChecksum(const BYTE* bytes) {
 
 void StoreChecksumSlots(const std::array<ULONG, kChecksumParameterCount>& checksums, BYTE* bytes) {
   for (ULONG k = 0; k < kChecksumParameterCount; ++k) {
-    StoreLe32(bytes + kChecksumSlotsOffset + k * kValueBytes, checksums[k]);
+    StoreLe32(bytes + kChecksumSlotsOffset + std::size_t{k} * kValueBytes, checksums[k]);
   }
 }
 

@@ -51,10 +51,17 @@ HRESULT ReadLengthPrefixedRecord(BufferedStream* stream, ULONG position, ULONG s
   return WORDLIST_S_OK;
 }
 
+// Characters are stored as 16-bit big-endian values.
+constexpr std::size_t kCharacterBytes = 2;
+
 void DecodeCharacters(const BYTE* bytes, ULONG count, WCHAR* word) {
-  for (ULONG k = 0; k < count; ++k) word[k] = static_cast<WCHAR>(LoadBe16(bytes + 2 * k));
+  for (ULONG k = 0; k < count; ++k) {
+    word[k] = static_cast<WCHAR>(LoadBe16(bytes + kCharacterBytes * k));
+  }
 }
 
 void EncodeCharacters(const WCHAR* word, ULONG count, BYTE* bytes) {
-  for (ULONG k = 0; k < count; ++k) StoreBe16(bytes + 2 * k, static_cast<WORD>(word[k]));
+  for (ULONG k = 0; k < count; ++k) {
+    StoreBe16(bytes + kCharacterBytes * k, static_cast<WORD>(word[k]));
+  }
 }

@@ -23,10 +23,10 @@ Bytes Run(std::size_t length, BYTE first) {
 }
 
 Bytes DocumentRecords(ULONG records) {
-  Bytes bytes(records * kDocumentRecordSize);
+  Bytes bytes(std::size_t{records} * kDocumentRecordSize);
   for (ULONG n = 0; n < records; ++n) {
-    StoreLe32(bytes.data() + n * kDocumentRecordSize, n + 1);
-    StoreLe32(bytes.data() + n * kDocumentRecordSize + 8, n * 4);
+    StoreLe32(bytes.data() + std::size_t{n} * kDocumentRecordSize, n + 1);
+    StoreLe32(bytes.data() + std::size_t{n} * kDocumentRecordSize + 8, n * 4);
   }
   return bytes;
 }

@@ -78,7 +78,8 @@ TEST(IndexDirectory, AnEmptyIndexPutsEverySectionAt720) {
             (Bytes{0x01, 0x00, 0x20, 0x02, 0x00, 0x00, 0xB0, 0x00, 0x00, 0x00,
                    0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xD0, 0x02, 0x00, 0x00}));
   for (ULONG slot = 1; slot < kDirectoryEntries; ++slot) {
-    IndexDirectoryEntry entry = DecodeDirectoryEntry(bytes.data() + slot * kDirectoryEntrySize);
+    IndexDirectoryEntry entry =
+        DecodeDirectoryEntry(bytes.data() + std::size_t{slot} * kDirectoryEntrySize);
     EXPECT_EQ(entry.id, kSectionOrder[slot]);
     EXPECT_EQ(entry.size, 0U);
     EXPECT_EQ(entry.offset, kFirstSectionOffset);
@@ -124,7 +125,7 @@ TEST(IndexParameters, BlockHoldsValuesTextAndZeros) {
   block.text.fill('t');
   Bytes bytes(kParameterBlockSize);
   EncodeParameterBlock(block, bytes.data());
-  EXPECT_EQ(LoadLe32(bytes.data() + 4 * PARAM_UNIT_SHIFT), 52U);
+  EXPECT_EQ(LoadLe32(bytes.data() + std::size_t{4} * PARAM_UNIT_SHIFT), 52U);
   EXPECT_EQ(LoadLe32(bytes.data() + 200), 200U);  // the text is cut to 200 bytes
   EXPECT_EQ(bytes[204], 't');
   EXPECT_EQ(bytes[403], 't');

@@ -74,8 +74,8 @@ TEST(Varint, CodeCutShortIsRefusedWithoutMoving) {
 
 TEST(Varint, RandomValuesRoundTripBackToBack) {
   std::mt19937 random(7);
-  std::vector<ULONG> values;
-  for (int k = 0; k < 2000; ++k) values.push_back(random() >> (random() % 32));
+  std::vector<ULONG> values(2000);
+  for (ULONG& value : values) value = random() >> (random() % 32);
   Bytes bytes(values.size() * kMaxVarintBytes);
   ULONG length = 0;
   for (ULONG value : values) WriteVarint(bytes.data(), &length, value);

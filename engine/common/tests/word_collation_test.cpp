@@ -86,7 +86,7 @@ TEST(CompareWords, OrdersByBucketThenByCodeUnit) {
       u"\uFFFF",        // 6255
   };
   for (std::size_t i = 0; i < ordered.size(); ++i) {
-    const std::u16string copy = ordered[i];
+    const std::u16string copy(ordered[i].begin(), ordered[i].end());  // a word of its own
     EXPECT_EQ(Compare(ordered[i], copy), 0) << i;
     for (std::size_t j = i + 1; j < ordered.size(); ++j) {
       EXPECT_EQ(Compare(ordered[i], ordered[j]), -1) << i << " before " << j;

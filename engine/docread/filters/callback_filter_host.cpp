@@ -5,6 +5,9 @@
 
 namespace {
 
+// The filters see the low 16 bits of the format type.
+constexpr FormatType kContextFormatBits = 0xFFFF;
+
 constexpr std::uint32_t kEndsSentence =
     FILTER_SENTENCE_BREAK | FILTER_PARAGRAPH_BREAK | FILTER_DOCUMENT_END;
 
@@ -42,7 +45,7 @@ void CallbackFilterHost::PrepareContext() {
   context_.ngramLength = static_cast<std::uint8_t>(ngramLength_);
   context_.filterFlags = filterFlags_;
   context_.primed = 1;
-  context_.formatType = formatType_ & 0xFFFF;
+  context_.formatType = formatType_ & kContextFormatBits;
   context_.charset = &charset_;
   context_.documentSource = documentSource_.Get();
   context_.reader = reader;

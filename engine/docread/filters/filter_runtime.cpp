@@ -14,9 +14,14 @@ ScriptClass WordScriptOf(FilterCharCode code) {
   return script == ScriptClass::kHiragana ? ScriptClass::kIdeograph : script;
 }
 
+// What a byte past the end of the stream reads as.
+constexpr std::uint8_t kByteAfterEnd = 0xFF;
+// A code pair stands two bytes back from where the reader is when it is emitted.
+constexpr std::uint32_t kCodePairBackCount = 2;
+
 std::uint8_t ReadByteOrFF(FilterContext* context) {
   const int byte = BufferedStreamReadByte(context->reader);
-  return byte < 0 ? 0xFF : static_cast<std::uint8_t>(byte);
+  return byte < 0 ? kByteAfterEnd : static_cast<std::uint8_t>(byte);
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ void EmitCodeOrEndWord(FilterContext* context, FilterCharCode code) {
   const std::uint8_t high = FilterCodeSet(code);
   const std::uint8_t low = FilterCodeCharacter(code);
   if (IsWordCode(high, low)) {
-    EmitCodePair(context, high, low, 2);
+    EmitCodePair(context, high, low, kCodePairBackCount);
   } else if (context->word->byteLength > 0) {
     EndWord(context);
   }

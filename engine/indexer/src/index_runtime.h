@@ -73,6 +73,12 @@ inline void ForgetWordStreamParams(IndexRuntime* runtime) {
   runtime->fullParams = nullptr;
 }
 
+// Whether the data items' word streams get the topic engine: the host asked for topic phrases,
+// or the open index was written with them.
+inline bool AnalysesTopics(const IndexRuntime& runtime) {
+  return ((runtime.info.options | runtime.indexLinguisticOptions) & INDEX_OPT_TOPIC_ANALYSIS) != 0;
+}
+
 struct IndexRuntimeOpenParams {
   BufferedStream* main = nullptr;  // taken over by the runtime
   BufferedStream* incremental = nullptr;

@@ -97,10 +97,6 @@ HRESULT Indexer::ReplaceSink(IStatusSink* sink) {
   return EnsureSink();
 }
 
-IStatusSink* Indexer::RuntimeSink() const {
-  return runtime_ && runtime_->sink ? runtime_->sink.Get() : sink_.Get();
-}
-
 HRESULT Indexer::Open(IStream* mainIndex, IStream* incrementalIndex, IDocumentSource* source,
                       DWORD openFlags, DWORD memoryBudget, IStatusSink* sink,
                       ICharacterInfo* characterInfo) {

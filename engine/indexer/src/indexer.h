@@ -123,7 +123,6 @@ class Indexer final : public ComClass<Indexer, Exposes<IIndexer, IID_IIndexer>> 
   HRESULT EnsureSink();
   // Slots 16, 18, 20 and 22: a given sink replaces the held one.
   HRESULT ReplaceSink(IStatusSink* sink);
-  IStatusSink* RuntimeSink() const;
 
   HRESULT AddDocumentBody(IDataItem* item);
   HRESULT IndexDocumentWords(IDataItem* item, ULONG itemOffset);

@@ -100,7 +100,7 @@ HRESULT Indexer::CommitBody(IStream* storedStream, IStorageItem** newMain,
     hr = FinishBuild(context_.get(), stored.get(), false, &result);
   } else {
     DropIndexingContext();
-    if (!topicEngine_ && (runtime_->info.options & INDEX_OPT_TOPIC_ANALYSIS) != 0) {
+    if (!topicEngine_ && AnalysesTopics(*runtime_)) {
       topicEngine_ = CreateTopicEngine();
     }
     hr = ReindexAll(runtime_.get(), source_, stored.get(), topicEngine_.Get(), &result);

@@ -52,7 +52,7 @@ HRESULT Indexer::EnsureIndexingContext() {
     return hr;
   }
   context_ = std::move(context);
-  if (!topicEngine_ && (runtime_->info.options & INDEX_OPT_TOPIC_ANALYSIS) != 0) {
+  if (!topicEngine_ && AnalysesTopics(*runtime_)) {
     topicEngine_ = CreateTopicEngine();
   }
   return S_OK;

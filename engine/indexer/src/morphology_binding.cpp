@@ -56,7 +56,7 @@ ComPtr<IZXMor> LoadMorphology() {
     return {};
   }
   // The object's code lives in the module, which therefore stays loaded for the process.
-  module.release();
+  static_cast<void>(module.release());
   return morphology;
 }
 

@@ -18,6 +18,8 @@ constexpr DWORD kNotifyProgress = 1;
 constexpr ULONG kWideIdUnits = 65536;
 constexpr ULONG kBitsPerByte = 8;
 constexpr ULONG kListHeaderBytes = 44;
+// A sorted record's characters are 16-bit big-endian values.
+constexpr std::size_t kCharacterBytes = 2;
 
 // The ten class lists of a bucket merged: collation, then field, ties to the lower class. All
 // of them hold words of the one bucket.
@@ -177,10 +179,10 @@ HRESULT ReadSortedRecord(BufferedStream* stream, ULONG longest, HRESULT tooLong,
                        &record->shared}) {
     if (!ReadVarint(body, size, &position, 4, value)) return RUN_E_BAD_FRAME;
   }
-  record->stored = (size - position) / 2;
+  record->stored = (size - position) / kCharacterBytes;
   if (record->stored > kTokenMaxLength) return tooLong;
   for (ULONG k = 0; k < record->stored; ++k) {
-    record->characters[k] = static_cast<char16_t>(LoadBe16(body + position + 2 * k));
+    record->characters[k] = static_cast<char16_t>(LoadBe16(body + position + kCharacterBytes * k));
   }
   return S_OK;
 }

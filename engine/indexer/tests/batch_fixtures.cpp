@@ -143,17 +143,17 @@ RunContents ReadRun(const ByteVector& bytes) {
         cursor.Decode(bytes.data() + postings.offset + entry.postingOffset, entry.postingLength,
                       &position, numbers.data(), static_cast<ULONG>(numbers.size()));
     numbers.resize(delivered);
-    if (cursor.Damaged() || delivered != entry.postingCount) run.damage.push_back("postings");
+    if (cursor.Damaged() || delivered != entry.postingCount) run.damage.emplace_back("postings");
     word.postings = numbers;
     if (!run.words.empty()) {
       const RunWordEntry& before = run.words.back();
       const int order = CompareWords(before.word.c_str(), word.word.c_str());
-      if (order > 0 || (order == 0 && before.field > word.field)) run.damage.push_back("order");
+      if (order > 0 || (order == 0 && before.field > word.field)) run.damage.emplace_back("order");
     }
     run.words.push_back(word);
   }
-  if (hr != WORDLIST_E_END) run.damage.push_back("word list");
-  if (run.words.size() != run.values[PARAM_WORD_ENTRIES]) run.damage.push_back("entries");
+  if (hr != WORDLIST_E_END) run.damage.emplace_back("word list");
+  if (run.words.size() != run.values[PARAM_WORD_ENTRIES]) run.damage.emplace_back("entries");
   return run;
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/index_byte_order.h"
 #include "common/index_file_header_reader.h"
 #include "default_status_sink.h"
 #include "group_enumerator.h"
+#include "group_record.h"
 #include "indexer.h"
 #include "indexer_fixtures.h"
 #include "item_record.h"
@@ -197,6 +199,40 @@ TEST(IndexerTest, ACommitWithNothingToDoHandsOutNothing) {
     EXPECT_FALSE(incremental);
     EXPECT_EQ(library.sink.Count(EVENT_NOTHING_TO_DO_OPEN), 1);
   }
+}
+
+// The events of a first build, progress ticks left out: the context and its run start at the
+// first document, each document is announced, and the commit writes one run that is itself the
+// new index (no final merge). A commit with nothing added and no index open sends 15, not 41.
+TEST(IndexerTest, ABuildSendsItsStepsToTheSink) {
+  // The run's events: it starts, then the steps of its flush, then it is written.
+  enum : DWORD { kRunStarts = 4, kFlush = 5, kSorted, kListsFilled, kPostings, kRunWritten };
+  const auto steps = [](const RecordingSink& sink) {
+    std::vector<DWORD> seen;
+    std::copy_if(sink.events.begin(), sink.events.end(), std::back_inserter(seen),
+                 [](DWORD event) { return event != EVENT_TICK; });
+    return seen;
+  };
+  Library library(DocumentLevel());
+  ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ASSERT_EQ(library.Add({"/a", "one"}, {"alpha"}), S_OK);
+  ASSERT_EQ(library.Add({"/a", "two"}, {"beta"}), S_OK);
+  EXPECT_EQ(steps(library.sink), (std::vector<DWORD>{EVENT_CONTEXT_STARTS, kRunStarts,
+                                                     EVENT_DOCUMENT_WORDS, EVENT_DOCUMENT_WORDS}));
+  // Both word streams of each document are opened, each followed by a tick.
+  EXPECT_GE(library.sink.Count(EVENT_TICK), 4);
+  library.sink.events.clear();
+  ASSERT_EQ(library.Commit(), S_OK);
+  EXPECT_EQ(steps(library.sink),
+            (std::vector<DWORD>{kFlush, kSorted, kListsFilled, kPostings, kRunWritten}));
+
+  Library empty(DocumentLevel());
+  ASSERT_EQ(empty.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+  ComPtr<IStorageItem> main;
+  ComPtr<IStorageItem> incremental;
+  ASSERT_EQ(empty.indexer->Commit(nullptr, main.Out(), incremental.Out()), S_OK);
+  EXPECT_FALSE(main);
+  EXPECT_EQ(steps(empty.sink), std::vector<DWORD>{EVENT_NOTHING_TO_DO});
 }
 
 // A refresh that sees none of the documents again removes them all: marking every document at
@@ -429,24 +465,100 @@ TEST(IndexerTest, WordStreamsNeedTheParametersOfALiveContext) {
   }
 }
 
-// Gives the item record of `name` another document number, as a damaged catalogue might hold.
-void RenumberItem(ByteVector* file, const std::string& name, ULONG document) {
+// Stores `value` in a field of the catalogue record whose key is `key`, as a damaged catalogue
+// might hold it. Groups and items both begin with their length and keep the key after a header.
+void PatchCatalogueRecord(ByteVector* file, SectionRole table, const std::string& key,
+                          ULONG fieldAt, ULONG value) {
   MemoryStream stream(*file);
   BufferedStream* raw = nullptr;
   ASSERT_TRUE(SUCCEEDED(BufferedStreamOpen(&stream, 0, &raw)));
   BufferedStreamPtr record(raw);
   IndexDescriptor descriptor;
   ASSERT_EQ(ReadIndexHeader(record.get(), &descriptor), 0);
-  const SectionExtent items = descriptor.Role(ROLE_ITEMS);
-  for (ULONG at = items.offset; at < items.offset + items.size;) {
-    BYTE* item = file->data() + at;
-    if (std::equal(name.begin(), name.end(), item + kItemHeaderSize)) {
-      StoreLe32(item + kItemDocumentAt, document);
+  const ULONG headerSize = table == ROLE_GROUPS ? kGroupHeaderSize : kItemHeaderSize;
+  const SectionExtent records = descriptor.Role(table);
+  for (ULONG at = records.offset; at < records.offset + records.size;) {
+    BYTE* bytes = file->data() + at;
+    if (std::equal(key.begin(), key.end(), bytes + headerSize)) {
+      StoreLe32(bytes + fieldAt, value);
       return;
     }
-    at += LoadLe16(item + kItemLengthAt);
+    at += LoadLe16(bytes + kItemLengthAt);
   }
-  FAIL() << "no item " << name;
+  FAIL() << "no record " << key;
+}
+
+// Gives the item record of `name` another document number.
+void RenumberItem(ByteVector* file, const std::string& name, ULONG document) {
+  PatchCatalogueRecord(file, ROLE_ITEMS, name, kItemDocumentAt, document);
+}
+
+// The offset of the item record of `name` in its Items table.
+ULONG ItemOffset(const ByteVector& file, const std::string& name) {
+  MemoryStream stream(file);
+  BufferedStream* raw = nullptr;
+  EXPECT_TRUE(SUCCEEDED(BufferedStreamOpen(&stream, 0, &raw)));
+  BufferedStreamPtr record(raw);
+  IndexDescriptor descriptor;
+  EXPECT_EQ(ReadIndexHeader(record.get(), &descriptor), 0);
+  const SectionExtent items = descriptor.Role(ROLE_ITEMS);
+  for (ULONG at = 0; at < items.size;) {
+    const BYTE* bytes = file.data() + items.offset + at;
+    if (std::equal(name.begin(), name.end(), bytes + kItemHeaderSize)) return at;
+    at += LoadLe16(bytes + kItemLengthAt);
+  }
+  ADD_FAILURE() << "no item " << name;
+  return 0;
+}
+
+// A group's item chain that does not hold together ends the enumeration of its items with the
+// code of what is wrong. The main index's group "/a" holds "one", then "two".
+TEST(IndexerTest, ABrokenItemChainEndsTheItemEnumeration) {
+  struct Patch {
+    SectionRole table;
+    const char* key;
+    ULONG fieldAt;
+    ULONG value;  // kSelf: the offset of the record itself
+  };
+  constexpr ULONG kSelf = ~0U;
+  struct Case {
+    const char* label;
+    std::vector<Patch> patches;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"an item of another group", {{ROLE_ITEMS, "two", kItemGroupAt, 9999}}, ENUM_E_ITEM_GROUP},
+      {"a chain longer than its count",
+       {{ROLE_GROUPS, "/a", kGroupItemCountAt, 1}},
+       ENUM_E_CHAIN_TOO_LONG},
+      {"a chain shorter than its count",
+       {{ROLE_GROUPS, "/a", kGroupItemCountAt, 3}},
+       ENUM_E_CHAIN_SHORT},
+      {"a chain that turns back",
+       {{ROLE_GROUPS, "/a", kGroupItemCountAt, 3}, {ROLE_ITEMS, "two", kItemNextAt, kSelf}},
+       ENUM_E_CHAIN_BACKWARDS},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.label);
+    Library library(DocumentLevel());
+    BuildPair(&library);
+    for (const Patch& patch : test.patches) {
+      const ULONG value = patch.value == kSelf ? ItemOffset(*library.main, patch.key) : patch.value;
+      PatchCatalogueRecord(library.main.get(), patch.table, patch.key, patch.fieldAt, value);
+    }
+    ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS), S_OK);
+    std::string group = "/a";
+    KeyBlob groupKey{static_cast<std::uint16_t>(group.size()),
+                     reinterpret_cast<BYTE*>(group.data())};
+    ComPtr<IKeyDataEnum> items;
+    ASSERT_EQ(library.indexer->EnumGroupItems(&groupKey, items.Out()), S_OK);
+    KeyBlob* key = nullptr;
+    KeyBlob* data = nullptr;
+    HRESULT answer = S_OK;
+    for (int step = 0; step < 4 && answer == S_OK; ++step)
+      answer = items->Next(1, &key, &data, nullptr);
+    EXPECT_EQ(answer, test.expected);
+  }
 }
 
 // A removal of an item whose number its part's bitmap cannot hold is refused, rather than

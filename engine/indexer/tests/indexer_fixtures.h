@@ -21,7 +21,7 @@
 struct DocumentKey {
   std::string group;
   std::string name;
-  auto operator<=>(const DocumentKey&) const = default;
+  auto operator<=>(const DocumentKey&) const = default;  // NOLINT(modernize-use-nullptr): defaulted
 };
 
 // NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.

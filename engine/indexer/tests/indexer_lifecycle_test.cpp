@@ -85,7 +85,8 @@ TEST(IndexerLifecycleTest, AReopenedIndexKeepsItsLinguisticOptions) {
   library.Close();
   ByteVector bytes = *library.main;
   const ULONG flagsAt = kParameterBlockOffset + 4 * PARAM_INDEX_FLAGS;
-  StoreLe32(bytes.data() + flagsAt, LoadLe32(bytes.data() + flagsAt) | INDEX_OPT_ROOTS);
+  StoreLe32(bytes.data() + flagsAt,
+            LoadLe32(bytes.data() + flagsAt) | INDEX_OPT_ROOTS | INDEX_OPT_TOPIC_ANALYSIS);
 
   MemoryStream stream(bytes);
   MemoryProvider provider;
@@ -109,7 +110,9 @@ TEST(IndexerLifecycleTest, AReopenedIndexKeepsItsLinguisticOptions) {
   params.sink = &sink;
   IndexRuntimePtr runtime;
   ASSERT_EQ(OpenIndexRuntime(params, &runtime), S_OK);
-  EXPECT_EQ(runtime->indexLinguisticOptions, ULONG{INDEX_OPT_ROOTS});
+  EXPECT_EQ(runtime->indexLinguisticOptions, ULONG{INDEX_OPT_ROOTS | INDEX_OPT_TOPIC_ANALYSIS});
+  // The documents added to it get topic phrases too.
+  EXPECT_TRUE(AnalysesTopics(*runtime));
   EXPECT_EQ(runtime->info.options & kLinguisticOptionMask, 0U);
   EXPECT_EQ(runtime->openKind, kOpenMain);
   EXPECT_EQ(CloseIndexRuntime(std::move(runtime)), S_OK);

@@ -11,6 +11,8 @@
 namespace {
 
 inline constexpr HRESULT kVerified = MakeResult(0x00040000);
+// The event of a run written because its batch was full.
+inline constexpr DWORD kRunWrittenWhenFull = 11;
 
 IndexInfo InfoAtLevel(std::uint16_t unitLevel) {
   IndexInfo info = kIndexInfoDefaults;
@@ -26,7 +28,17 @@ std::vector<std::string> RandomWords(std::mt19937& random) {
       "iris",  "jasper", "KELP",  "lumen", "moss",  "nectar", "onyx",   "pebble"};
   std::vector<std::string> words;
   const int count = static_cast<int>(random() % 9);  // 0 to 8; 0 is an empty document
+  words.reserve(count);
   for (int k = 0; k < count; ++k) words.push_back(kVocabulary[random() % kVocabulary.size()]);
+  return words;
+}
+
+// The words of one document of a large build, each of them its own: the prefix and a number.
+std::vector<std::string> NumberedWords(const std::string& prefix, int document) {
+  constexpr int kWords = 150;
+  std::vector<std::string> words;
+  words.reserve(kWords + 1);  // and one the documents share
+  for (int k = 0; k < kWords; ++k) words.push_back(prefix + std::to_string(document * kWords + k));
   return words;
 }
 
@@ -146,12 +158,12 @@ TEST(IndexerModelTest, ManyRunsMergeToTheSameWords) {
     Library library(InfoAtLevel(level));
     ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS, 1), S_OK);
     for (int document = 0; document < 120; ++document) {
-      std::vector<std::string> words;
-      for (int k = 0; k < 150; ++k) words.push_back("w" + std::to_string(document * 150 + k));
-      words.push_back("common");
+      std::vector<std::string> words = NumberedWords("w", document);
+      words.emplace_back("common");
       const DocumentKey key{document % 2 == 0 ? "/even" : "/odd", std::to_string(document)};
       ASSERT_EQ(library.Add(key, words), S_OK);
     }
+    EXPECT_GE(library.sink.Count(kRunWrittenWhenFull), 1);
     ASSERT_EQ(library.Commit(), S_OK);
     EXPECT_GE(library.sink.Count(EVENT_FINAL_MERGE), 1);
     library.Close();
@@ -161,8 +173,7 @@ TEST(IndexerModelTest, ManyRunsMergeToTheSameWords) {
     // A second build over it, again of several runs, merged with nothing but the main index.
     ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS, 1), S_OK);
     for (int document = 0; document < 60; ++document) {
-      std::vector<std::string> words;
-      for (int k = 0; k < 150; ++k) words.push_back("v" + std::to_string(document * 150 + k));
+      std::vector<std::string> words = NumberedWords("v", document);
       ASSERT_EQ(library.Add({"/later", std::to_string(document)}, words), S_OK);
     }
     ASSERT_EQ(library.Remove({"/odd", "7"}), S_OK);
@@ -174,9 +185,8 @@ TEST(IndexerModelTest, ManyRunsMergeToTheSameWords) {
     // And a third beside the pair: its runs merged, then merged with the old incremental index.
     ASSERT_EQ(library.Open(INDEXER_OPEN_INDEX_WORDS, 1), S_OK);
     for (int document = 0; document < 60; ++document) {
-      std::vector<std::string> words;
-      for (int k = 0; k < 150; ++k) words.push_back("u" + std::to_string(document * 150 + k));
-      words.push_back("common");
+      std::vector<std::string> words = NumberedWords("u", document);
+      words.emplace_back("common");
       ASSERT_EQ(
           library.Add({document % 3 == 0 ? "/later" : "/even", "x" + std::to_string(document)},
                       words),

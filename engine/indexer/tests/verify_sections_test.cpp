@@ -102,7 +102,8 @@ TEST(VerifyDocuments, DamagedRecordsGiveTheirFindings) {
   const IndexBuild sample = SampleBuild();
   const ULONG items = sample.descriptor.Section(ROLE_ITEMS).size;
   auto offsetOf = [&](ULONG n) {
-    return DecodeDocumentRecord(&sample.sections.documents[(n - 1) * kDocumentRecordSize])
+    return DecodeDocumentRecord(
+               &sample.sections.documents[std::size_t{n - 1} * kDocumentRecordSize])
         .itemOffset;
   };
   const std::vector<RecordCase> cases = {
@@ -136,7 +137,8 @@ TEST(VerifyDocuments, DamagedRecordsGiveTheirFindings) {
   };
   for (const RecordCase& c : cases) {
     IndexBuild build = sample;
-    EncodeDocumentRecord(c.value, &build.sections.documents[(c.record - 1) * kDocumentRecordSize]);
+    EncodeDocumentRecord(
+        c.value, &build.sections.documents[std::size_t{c.record - 1} * kDocumentRecordSize]);
     RecordingSink sink;
     EXPECT_EQ(Documents(WriteBuild(&build), &sink), c.result) << c.name;
     EXPECT_EQ(sink.Findings(), c.findings) << c.name;

@@ -188,7 +188,7 @@ TEST(VerifyPostings, PostingsOutsideTheIndexAreFindings) {
   // Every list ends at document 4, which an index of three records cannot hold: each list has
   // at least one code whose last number lies outside.
   build.descriptor.values[PARAM_DOCUMENT_RECORDS] = 3;
-  build.sections.documents.resize(3 * kDocumentRecordSize);
+  build.sections.documents.resize(std::size_t{3} * kDocumentRecordSize);
   RecordingSink sink;
   EXPECT_EQ(Postings(WriteBuild(&build), &sink), VERIFY_E_POSTINGS);
   const std::vector<HRESULT> findings = sink.Findings();

@@ -14,16 +14,19 @@ namespace {
 // Builds the chain of TermAlternatives nodes as the parser reports the terms.
 class TermChainBuilder final : public TermListener {
  public:
-  HRESULT AddTerm(const char16_t* textStart, const char16_t* term, std::uint32_t length) override {
+  HRESULT AddTerm(const char16_t* textStart, const char16_t* term, std::uint32_t length,
+                  bool inPhrase) override {
     const auto units = static_cast<INT>(length);
     if (!head_) {
       head_ = ComPtr<ITermAlternatives>::Attach(NewTermAlternatives(term, units, textStart));
+      if (!head_) return QUERY_E_EMPTY_TERM;
       tail_ = head_.Get();
-      return head_ ? S_OK : QUERY_E_EMPTY_TERM;
+    } else {
+      ITermAlternatives* added = tail_->Append(term, units);
+      if (added == nullptr) return QUERY_E_OUT_OF_MEMORY;
+      tail_ = added;
     }
-    ITermAlternatives* added = tail_->Append(term, units);
-    if (added == nullptr) return QUERY_E_OUT_OF_MEMORY;
-    tail_ = added;
+    if (inPhrase) KeepTermAsWritten(tail_);
     return S_OK;
   }
 

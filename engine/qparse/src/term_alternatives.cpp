@@ -123,6 +123,8 @@ class TermAlternatives final : public UnlistedObject<TermAlternatives, ITermAlte
     });
   }
 
+  void KeepAsWritten() { asWritten_ = true; }
+
  private:
   bool HasAlternatives() const { return holder_ != nullptr && count_ > 0; }
 
@@ -140,12 +142,12 @@ class TermAlternatives final : public UnlistedObject<TermAlternatives, ITermAlte
   }
 
   // The text from the start, with each term that has alternatives written as
-  // "(term | alternative | ...)".
+  // "(term | alternative | ...)", except the words of phrases.
   std::u16string RebuiltText() const {
     std::u16string out;
     const char16_t* copied = textStart_;
     for (const TermAlternatives* node = this; node != nullptr; node = node->next_) {
-      if (!node->HasAlternatives() || node->term_ < copied) continue;
+      if (!node->HasAlternatives() || node->asWritten_ || node->term_ < copied) continue;
       out.append(copied, node->term_);
       out += u'(';
       out.append(node->term_, static_cast<std::size_t>(node->length_));
@@ -181,6 +183,7 @@ class TermAlternatives final : public UnlistedObject<TermAlternatives, ITermAlte
   const char16_t* textStart_;
   std::unique_ptr<AlternativesHolder> holder_;
   INT count_ = 0;
+  bool asWritten_ = false;            // a word of a phrase
   TermAlternatives* next_ = nullptr;  // one reference, held for the chain
 };
 
@@ -192,4 +195,9 @@ ITermAlternatives* NewTermAlternatives(const char16_t* term, INT length,
   if (node == nullptr) return nullptr;
   node->AddRef();
   return node;
+}
+
+void KeepTermAsWritten(ITermAlternatives* node) {
+  // Every node of a chain is made by this module.
+  static_cast<TermAlternatives*>(node)->KeepAsWritten();
 }

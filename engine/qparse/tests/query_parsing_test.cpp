@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "api/compiled_query.h"
 #include "common/global_memory.h"
@@ -149,6 +150,30 @@ TEST_F(QueryParsingTest, CheckListsPhraseWordsAndReportsFailures) {
   EXPECT_EQ(compiler->Check(none, standard, chain.Out(), &position), QUERY_E_NO_TERM);
   EXPECT_FALSE(chain);
   EXPECT_EQ(compiler->Check(none, nullptr, chain.Out(), &position), E_INVALIDARG);
+}
+
+// An OR group cannot stand inside a phrase, so the rebuilt query keeps phrase words as written
+// and stays a query the parser reads.
+TEST_F(QueryParsingTest, RebuiltQueryLeavesPhraseWordsAsWritten) {
+  char16_t text[] = u"\"big cat\" dog \"mouse\"";
+  ComPtr<ITermAlternatives> chain;
+  INT position = -1;
+  ASSERT_EQ(compiler->Check(text, standard, chain.Out(), &position), QUERY_S_OK);
+  std::vector<ITermAlternatives*> nodes;
+  for (ITermAlternatives* node = chain.Get(); node != nullptr; node = node->GetNext()) {
+    nodes.push_back(node);
+  }
+  ASSERT_EQ(nodes.size(), 4u);
+  for (ITermAlternatives* node : nodes) EXPECT_GT(node->AddAlternative(u"other"), 0);
+
+  ComPtr<IParsedQuery> rebuilt;
+  ASSERT_EQ(chain->BuildQuery(rebuilt.Out()), S_OK);
+  std::u16string again = TextOf(rebuilt.Get());
+  EXPECT_EQ(again, u"\"big cat\" (dog | other) \"mouse\"");
+  CompiledQuery* block = nullptr;
+  ASSERT_EQ(compiler->Compile(again.data(), &block, &position, 0, 0, standard, nullptr),
+            QUERY_S_OK);
+  CompiledPtr compiled(block);
 }
 
 // Queries compiled for the text scan (level code 0): the parser's result, the error position and

@@ -24,6 +24,12 @@ std::size_t TermTextBytes(const PendingTerm& term) {
   return 2 * (term.formA.size() + term.formB.size() + term.formC.size()) + 1;
 }
 
+// A unit's list: its count, then one pointer to a state slot per node.
+std::size_t SlotListBytes(std::size_t count) {
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the list holds pointers to the slots.
+  return sizeof(ScanSlotList) + sizeof(ScanSlot*) * count;
+}
+
 std::size_t TermRecordSize(const PendingTerm& term) {
   return AlignUp(sizeof(CompiledTerm) + TermTextBytes(term));
 }
@@ -38,6 +44,16 @@ std::uint16_t UnitMask(std::uint16_t largestNotUnit) {
   return mask | 0x200;
 }
 
+// A query of no term, or of one bare star: a star under NOT, restricted to a field or taken
+// literally does not match every document.
+bool MatchesEverything(const PendingQuery& query) {
+  if (query.terms.empty()) return true;
+  if (query.terms.size() != 1 || (query.nodeFlags & NODES_HAVE_NOT) != 0) return false;
+  constexpr std::uint32_t kRestricting = TERM_FIELD | TERM_SUMMARY_FIELD | TERM_NOWILDCARD_MODE;
+  const PendingTerm& term = query.terms[0];
+  return (term.flags & kRestricting) == 0 && (query.text == u"*" || term.formA == u"*");
+}
+
 std::uint32_t TermListFlagsOf(const PendingQuery& query) {
   std::uint32_t flags = 0;
   if (query.termKinds & KIND_FIRST_PAGES) {
@@ -47,9 +63,7 @@ std::uint32_t TermListFlagsOf(const PendingQuery& query) {
   if (query.termKinds & KIND_NOWILDCARD) flags |= TERMS_SOME_NOWILDCARD;
   if (query.termKinds & KIND_SUMMARY_FIELD) flags |= TERMS_SOME_SUMMARY_FIELD;
   if (query.termKinds & KIND_OTHER) flags |= TERMS_SOME_NOT_SUMMARY_FIELD;
-  const bool matchAll = query.terms.empty() || query.text == u"*" ||
-                        (query.terms.size() == 1 && query.terms[0].formA == u"*");
-  if (matchAll) flags |= TERMS_MATCH_EVERYTHING;
+  if (MatchesEverything(query)) flags |= TERMS_MATCH_EVERYTHING;
   return flags;
 }
 
@@ -154,9 +168,9 @@ BlockLayout LayOut(const PendingQuery& query, std::size_t notScopeCount, bool ha
   layout.unitGroups = size = AlignUp(size);
   size += sizeof(UnitGroupTable) + sizeof(UnitGroupEntry) * layout.unitsUsed;
   for (std::uint32_t count : layout.nodesPerUnit) {
-    if (count != 0) size += sizeof(ScanSlotList) + sizeof(ScanSlot*) * count;
+    if (count != 0) size += SlotListBytes(count);
   }
-  if (hasNot) size += sizeof(ScanSlotList) + sizeof(ScanSlot*) * notScopeCount;
+  if (hasNot) size += SlotListBytes(notScopeCount);
   layout.text = size;
   size += sizeof(CompiledQueryText) + 2 * query.text.size();
   layout.total = size;
@@ -190,10 +204,9 @@ class BlockWriter {
       term->formA = forms;
       term->formB = forms + pending.formA.size();
       term->formC = term->formB + pending.formB.size();
-      std::memcpy(forms, pending.formA.data(), 2 * pending.formA.size());
-      std::memcpy(forms + term->lengthA, pending.formB.data(), 2 * pending.formB.size());
-      std::memcpy(forms + term->lengthA + term->lengthB, pending.formC.data(),
-                  2 * pending.formC.size());
+      char16_t* end = std::copy(pending.formA.begin(), pending.formA.end(), forms);
+      end = std::copy(pending.formB.begin(), pending.formB.end(), end);
+      std::copy(pending.formC.begin(), pending.formC.end(), end);
       if (previous != nullptr) previous->next = term;
       previous = term;
       offset += TermRecordSize(pending);
@@ -274,7 +287,7 @@ HRESULT EmitCompiledQuery(const PendingQuery& query, CompiledQuery** compiled) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       if (nodes[i].unit == unit) slots->Slots()[slots->count++] = slotOf(i);
     }
-    lists += sizeof(ScanSlotList) + sizeof(ScanSlot*) * slots->count;
+    lists += SlotListBytes(slots->count);
   }
   if (hasNot) {
     groups->notScope = reinterpret_cast<ScanSlotList*>(lists);

@@ -123,6 +123,7 @@ std::span<const KeywordPair> BuiltInKeywordPairs(KeywordType type) {
   static const std::vector<KeywordPair> fields = SortedPairs(FieldPairs());
   static const std::vector<KeywordPair> operators = [] {
     std::vector<KeywordPair> pairs;
+    pairs.reserve(kOperators.size());
     for (const StandardKeyword& keyword : kOperators)
       pairs.push_back({keyword.keywordId, keyword.token});
     return pairs;

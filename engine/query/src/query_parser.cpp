@@ -162,7 +162,7 @@ class QueryParser {
 
   // Reads a token; an over-long one fails the parse.
   char16_t ReadToken(char16_t terminator) {
-    char16_t stop = reader_.ReadToken(terminator, Checking());
+    char16_t stop = reader_.ReadToken(terminator);
     if (reader_.TokenTooLong()) status_ = reader_.TakeStatus();
     return stop;
   }
@@ -716,7 +716,8 @@ bool QueryParser::AddTermNode() {
   if (Checking()) {
     const char16_t* inText = reader_.Start() + reader_.LastTokenStart() + first;
     if (listener_ == nullptr) return true;
-    status_ = listener_->AddTerm(reader_.Start(), inText, static_cast<std::uint32_t>(end - first));
+    status_ = listener_->AddTerm(reader_.Start(), inText, static_cast<std::uint32_t>(end - first),
+                                 (parseFlags_ & PF_IN_PHRASE) != 0);
     if (SUCCEEDED(status_)) status_ = QUERY_S_OK;
     return !Failed();
   }
@@ -861,12 +862,10 @@ void QueryParser::CheckNodeUnit(QueryOperator op, std::uint16_t unit, std::uint3
 }
 
 void QueryParser::RaiseLastOperatorUnit(std::uint16_t unit) {
-  for (auto node = query_.nodes.rbegin(); node != query_.nodes.rend(); ++node) {
-    if (node->op != QueryOperator::kTerm) {
-      node->unit = Larger(node->unit, unit);
-      return;
-    }
-  }
+  const auto last =
+      std::find_if(query_.nodes.rbegin(), query_.nodes.rend(),
+                   [](const PendingNode& node) { return node.op != QueryOperator::kTerm; });
+  if (last != query_.nodes.rend()) last->unit = Larger(last->unit, unit);
 }
 
 // Rewriting mode: the keyword just read is replaced by the output language's text.

@@ -2,10 +2,6 @@
 
 namespace {
 
-// A character that takes itself and the three after it into a token.
-constexpr char16_t kFourUnitLead = 0x00F0;
-constexpr std::size_t kFourUnitTail = 3;
-
 bool IsTokenStop(char16_t c) {
   switch (c) {
     case u'&':
@@ -59,7 +55,7 @@ bool QueryReader::EndsToken(char16_t c, char16_t terminator) const {
   return IsTokenStop(c) || (terminator != 0 && c == terminator);
 }
 
-char16_t QueryReader::ReadToken(char16_t terminator, bool checkMode) {
+char16_t QueryReader::ReadToken(char16_t terminator) {
   token_.clear();
   tooLong_ = false;
   SkipBlanks();
@@ -71,10 +67,6 @@ char16_t QueryReader::ReadToken(char16_t terminator, bool checkMode) {
   const std::size_t start = pos_;
   while (pos_ < length_ && !EndsToken(text_[pos_], terminator)) {
     const char16_t c = text_[pos_];
-    if (c == kFourUnitLead && !checkMode) {
-      pos_ = std::min(length_, pos_ + 1 + kFourUnitTail);
-      continue;
-    }
     if (c == u'.' && pos_ + 1 < length_ && text_[pos_ + 1] == u'.') break;
     ++pos_;
   }

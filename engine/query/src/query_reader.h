@@ -45,8 +45,9 @@ class QueryReader {
 
   // Reads a token ended by a blank, & | ! ( ) ", ; or :, by "..", the end, or `terminator`
   // (0 for none). Returns the character that ended it ('=' when an '=' was taken, 0 at the
-  // end). An over-long token sets QUERY_E_TOKEN_TOO_LONG and is empty.
-  char16_t ReadToken(char16_t terminator, bool checkMode);
+  // end). An over-long token sets QUERY_E_TOKEN_TOO_LONG and is empty. Every other character,
+  // U+00F0 included (a letter in UTF-16), belongs to the token.
+  char16_t ReadToken(char16_t terminator);
   const std::u16string& Token() const { return token_; }
   bool TokenTooLong() const { return tooLong_; }
 

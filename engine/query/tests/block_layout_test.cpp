@@ -1,5 +1,6 @@
 // The CompiledQuery block: its sections, term records, node records and unit-group table.
 #include <algorithm>
+#include <utility>
 
 #include "query_fixture.h"
 
@@ -71,6 +72,20 @@ TEST(BlockLayout, StarMatchesEverything) {
   EXPECT_TRUE(compiled->terms->flags & TERMS_MATCH_EVERYTHING);
   EXPECT_TRUE(std::all_of(compiled->firstCharacters, compiled->firstCharacters + 257,
                           [](std::uint8_t entry) { return entry == 1; }));
+}
+
+// Only a bare star matches every document: a negated, field-restricted or literal star does not.
+TEST(BlockLayout, OnlyABareStarMatchesEverything) {
+  const std::pair<const char*, bool> cases[] = {
+      {"*", true},    {"  * ", true},       {"\"*\"", true},           {"NOT *", false},
+      {"!*", false},  {"/AUTHOR *", false}, {"/SUMMARY=100 *", false}, {"/NOWILDCARD *", false},
+      {"* a", false}, {"a*", false},
+  };
+  for (const auto& [query, everything] : cases) {
+    CompiledBlock compiled = Compile(std::string(query));
+    ASSERT_EQ(compiled.status, QUERY_S_OK) << query;
+    EXPECT_EQ((compiled->terms->flags & TERMS_MATCH_EVERYTHING) != 0, everything) << query;
+  }
 }
 
 TEST(BlockLayout, FirstCharacterTableMarksEachForm) {

@@ -1,4 +1,6 @@
 // Queries and the postfix node lists they compile to.
+#include <utility>
+
 #include "query_fixture.h"
 
 namespace {
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"/PARTIAL_WORD /NOPARTIAL_WORD put", "put"},
         CompileCase{"/prefix \"on line\"", "on/1@3 line/1@3 OW/1"},
         CompileCase{"a #$: b", "a b AND"}, CompileCase{"a // b", "a b AND"},
+        // U+00F0 is a letter like any other: it takes no characters after it into the term.
+        CompileCase{"gu\xF0 og", "gu~ og AND"}, CompileCase{"\xF0x&y", "~x y AND"},
         CompileCase{"a / b", "a b AND"}, CompileCase{"(/PREFIX a) b", "a* b AND"},
         CompileCase{"(/PARTIAL_WORD a (/NOPARTIAL_WORD b) c) d", "*a* b AND *c* AND d AND"}));
 
@@ -144,6 +148,31 @@ TEST(TermSettings, EndWithTheirGroup) {
             TERM_NOCASE | TERM_NO_WILDCARD | TERM_FIELD | TERM_DISTANCE | TERM_MARKER_82);
   EXPECT_EQ(terms[1]->flags, TERM_NOCASE | TERM_NO_WILDCARD);
   EXPECT_EQ(terms[1]->fieldNumber, 0u);
+}
+
+// Each marker character before a term sets its own lookup flag; U+0086 to U+008F set none.
+TEST(TermSettings, MarkerCharactersSetTheirFlags) {
+  const std::pair<char16_t, std::uint32_t> markers[] = {
+      {0x80, TERM_MARKER_80},
+      {0x81, TERM_MARKER_81},
+      {0x82, TERM_MARKER_82},
+      {0x83, TERM_MARKER_83},
+      {0x84, TERM_MARKER_84},
+      {0x85, TERM_MARKER_85},
+      {0x86, 0},
+      {0x8F, 0},
+      {0x90, TERM_MARKER_90},
+      {0x91, TERM_MARKER_91},
+  };
+  for (const auto& [marker, flag] : markers) {
+    CompiledBlock compiled = Compile(std::u16string(1, marker) + u"x");
+    ASSERT_EQ(compiled.status, QUERY_S_OK) << std::hex << static_cast<int>(marker);
+    std::vector<CompiledTerm*> terms = Terms(compiled.block);
+    ASSERT_EQ(terms.size(), 1u);
+    EXPECT_EQ(terms[0]->flags, TERM_NOCASE | TERM_NO_WILDCARD | flag)
+        << std::hex << static_cast<int>(marker);
+    EXPECT_EQ(FormA(terms[0]), "x");
+  }
 }
 
 TEST(TermSettings, FieldNameAndFirstPagesEndWithTheirGroup) {

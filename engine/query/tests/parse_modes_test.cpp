@@ -131,12 +131,14 @@ TEST(Languages, TablesThatCannotBeBuiltEndTheParse) {
 struct SeenTerm {
   std::size_t offset;
   std::string text;
+  bool inPhrase;
 };
 
 class TermCollector final : public TermListener {
  public:
-  HRESULT AddTerm(const char16_t* textStart, const char16_t* term, std::uint32_t length) override {
-    terms.push_back({static_cast<std::size_t>(term - textStart), Narrow(term, length)});
+  HRESULT AddTerm(const char16_t* textStart, const char16_t* term, std::uint32_t length,
+                  bool inPhrase) override {
+    terms.push_back({static_cast<std::size_t>(term - textStart), Narrow(term, length), inPhrase});
     return S_OK;
   }
   std::vector<SeenTerm> terms;
@@ -170,6 +172,10 @@ TEST(CheckMode, ListsEveryTermWhereItStandsInTheText) {
   EXPECT_EQ(terms[1].text, "big");
   EXPECT_EQ(terms[2].text, "deal");
   EXPECT_EQ(terms[3].text, "x");
+  EXPECT_FALSE(terms[0].inPhrase);
+  EXPECT_TRUE(terms[1].inPhrase);
+  EXPECT_TRUE(terms[2].inPhrase);
+  EXPECT_FALSE(terms[3].inPhrase);
 }
 
 TEST(CheckMode, TakesAPhraseOfOneWordAsTheWord) {
@@ -178,6 +184,7 @@ TEST(CheckMode, TakesAPhraseOfOneWordAsTheWord) {
   EXPECT_TRUE(SUCCEEDED(status));
   ASSERT_EQ(terms.size(), 2u);
   EXPECT_EQ(terms[0].text, "or");
+  EXPECT_TRUE(terms[0].inPhrase) << "its quotes keep the keyword a word";
   EXPECT_EQ(terms[1].text, "cat");
 }
 

@@ -183,8 +183,7 @@ HRESULT PositionHitList::MergePositions(PositionHitList* other) {
   if (FAILED(hr = merged.Init())) return hr;
   EntryRankAccumulator& accumulator = rank_->entry;
   RankRecord record;
-  while ((hr = streams_.records->Read(&record)) == S_OK &&
-         streams_.records->ConstantMode() == false) {
+  while ((hr = streams_.records->Read(&record)) == S_OK && !streams_.records->ConstantMode()) {
     while (a.Has() && a.First() < record.firstPosition && SUCCEEDED(hr)) hr = a.Advance();
     while (b.Has() && b.First() < record.firstPosition && SUCCEEDED(hr)) hr = b.Advance();
     if (FAILED(hr)) return hr;

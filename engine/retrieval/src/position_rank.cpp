@@ -14,6 +14,26 @@ constexpr ULONG kReducedFlag = 0x10000;
 constexpr ULONG kWeightCShift = 26;
 constexpr ULONG kWeightBShift = 23;
 constexpr ULONG kReducedScoreBits = 0xFF0;
+constexpr ULONG kWeightCField = 3;  // 2 bits
+constexpr ULONG kWeightBField = 7;  // 3 bits
+constexpr ULONG kReducedScoreShift = 4;
+
+// The score a term starts with: a base, and so much per step of each weight.
+constexpr ULONG kBaseScore = 41;
+constexpr ULONG kScorePerFrequencyClass = 615;
+constexpr ULONG kScorePerWeightC = 205;
+constexpr ULONG kScorePerWeightB = 82;
+
+// The bonus of closeness class k above 2 is 205 x k - 410; class 2 earns 82, lower ones none.
+constexpr ULONG kBonusPerClass = 205;
+constexpr ULONG kClassBonusOffset = 410;
+constexpr ULONG kWeakClass = 2;
+constexpr ULONG kWeakClassBonus = 82;
+// Bits 13-15, read as one 3-bit number, earn 205 a step; a term without weight earns 164.
+constexpr ULONG kOperandFieldShift = 13;
+constexpr ULONG kOperandField = 7;
+constexpr ULONG kBonusPerOperandStep = 205;
+constexpr ULONG kNoWeightBonus = 164;
 
 // Weight b as the word list stores it and as it is scored: 0 -> 2, 1 -> 0, 2 -> 1.
 ULONG RemapWeightB(ULONG b) {
@@ -33,13 +53,13 @@ ULONG RemapWeightB(ULONG b) {
 ULONG EvidenceBonus(ULONG word) {
   const ULONG closeness = (word & kClassMask) >> kClassShift;
   ULONG bonus = 0;
-  if (closeness > 2) {
-    bonus = 205 * closeness - 410;
-  } else if (closeness == 2) {
-    bonus = 82;
+  if (closeness > kWeakClass) {
+    bonus = kBonusPerClass * closeness - kClassBonusOffset;
+  } else if (closeness == kWeakClass) {
+    bonus = kWeakClassBonus;
   }
-  bonus += 205 * ((word >> 13) & 7);
-  if ((word & kNoWeightBit) != 0) bonus += 164;
+  bonus += kBonusPerOperandStep * ((word >> kOperandFieldShift) & kOperandField);
+  if ((word & kNoWeightBit) != 0) bonus += kNoWeightBonus;
   return bonus;
 }
 
@@ -51,12 +71,12 @@ ULONG WithEvidenceBonus(ULONG word) {
 
 ULONG InitialRankWord(ULONG flags) {
   const ULONG d = (flags >> kFrequencyFlagShift) & kFrequencyField;
-  const ULONG c = (flags >> kWeightCFlagShift) & 3;
-  const ULONG b = RemapWeightB((flags >> kWeightBFlagShift) & 7);
+  const ULONG c = (flags >> kWeightCFlagShift) & kWeightCField;
+  const ULONG b = RemapWeightB((flags >> kWeightBFlagShift) & kWeightBField);
   ULONG word = d << kFrequencyShift | c << kWeightCShift | b << kWeightBShift | kFirstOperandBit;
   if ((flags & kReducedFlag) != 0) word |= kReducedBit;
-  word += 41 + 615 * d + 205 * c + 82 * b;
-  if ((word & kReducedBit) != 0) word -= (word & kReducedScoreBits) >> 4;
+  word += kBaseScore + kScorePerFrequencyClass * d + kScorePerWeightC * c + kScorePerWeightB * b;
+  if ((word & kReducedBit) != 0) word -= (word & kReducedScoreBits) >> kReducedScoreShift;
   return word;
 }
 

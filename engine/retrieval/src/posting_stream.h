@@ -68,7 +68,6 @@ class PostingStream {
   void Clear();
   void Complement() { complement_ = !complement_; }
   bool Complemented() const { return complement_; }
-  ULONG UpperBound() const { return upperBound_; }
   ULONG DecodedCount() const { return decoded_; }
   // The code bytes themselves.
   TempStream& Bytes() { return stream_; }

@@ -55,7 +55,7 @@ class DetectCommand : public testing::Test {
   std::string Findings(const std::string& name, const std::string& bytes) {
     const std::string path = Write(name, bytes);
     EXPECT_EQ(Run({path}), kExitDone) << errors_.str();
-    const std::string line = out_.str();
+    std::string line = out_.str();
     const std::size_t format = line.find('\t', path.size() + 1);
     if (format == std::string::npos) return line;
     return line.substr(format + 1, line.size() - format - 2);

@@ -91,17 +91,27 @@ TEST_F(LinkLoop, AFolderThatCannotBeEnteredIsNamedNotPassedOver) {
   EXPECT_TRUE(named);
 }
 
-// What the command line answers to a word that names no command.
-TEST(CommandLine, AnUnknownCommandIsNamedAndAnswersTwo) {
+// What the command line answers to a word or an option that names nothing it knows.
+TEST(CommandLine, AnUnknownCommandOrOptionIsNamedAndAnswersTwo) {
   const fs::path tessary = fs::read_symlink("/proc/self/exe").parent_path() / "tessary";
-  FILE* child = ::popen(("'" + tessary.string() + "' serach 2>&1").c_str(), "r");
-  ASSERT_NE(child, nullptr);
-  std::string output;
-  char buffer[256];
-  while (::fgets(buffer, sizeof buffer, child) != nullptr) output += buffer;
-  const int status = ::pclose(child);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(output, "tessary: no command named serach\nRun with --help for the commands.\n");
+  const struct {
+    const char* arguments;
+    const char* starts;
+  } cases[] = {
+      {"serach", "tessary: no command named serach\nRun with --help for the commands.\n"},
+      {"-x", "tessary: no option named -x\nRun with --help for the commands.\n"},
+      {"search nowhere bread --limit -1", "--limit: a number of hits is 0 or more"},
+  };
+  for (const auto& one : cases) {
+    FILE* child = ::popen(("'" + tessary.string() + "' " + one.arguments + " 2>&1").c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buffer[256];
+    while (::fgets(buffer, sizeof buffer, child) != nullptr) output += buffer;
+    const int status = ::pclose(child);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << one.arguments;
+    EXPECT_TRUE(output.starts_with(one.starts)) << one.arguments << ": " << output;
+  }
 }
 
 }  // namespace

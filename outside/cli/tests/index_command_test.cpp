@@ -31,11 +31,11 @@ class IndexCommands : public testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (documents_ / name).string();
+    std::string path = (documents_ / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  ExitCode Index(std::vector<std::string> paths = {}, bool refresh = false) {
+  ExitCode Index(const std::vector<std::string>& paths = {}, bool refresh = false) {
     IndexRequest request;
     request.index = index_;
     request.paths = paths.empty() ? std::vector<std::string>{documents_.string()} : paths;

@@ -46,6 +46,7 @@ constexpr int kExitError = 2;
 constexpr int kIndexKills = 16;
 constexpr int kCompactKills = 8;
 constexpr int kFirstIndexKills = 8;
+constexpr int kInterrupts = 12;
 // The latest kill falls this much past the command's own length, after it has surely ended.
 constexpr double kKillOvershoot = 1.25;
 // The least that the aim of the kills at a writer's writing moves by.
@@ -72,12 +73,13 @@ std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
   return stream << "\nout: " << outcome.out << "\nerrors: " << outcome.errors;
 }
 
-// How a child is run: killed after a delay, with a limit on the size of the files it writes, or
-// watched every kWatchPeriod while it runs (given the time since it started).
+// How a child is run: sent a signal after a delay, with a limit on the size of the files it
+// writes, or watched every kWatchPeriod while it runs (given the time since it started).
 struct ChildLimits {
   std::optional<Clock::duration> killAfter;
   std::optional<rlim_t> fileSizeLimit;
   std::function<void(Clock::duration elapsed)> watch;
+  int signal = SIGKILL;
 };
 
 // When a writer, run once unhindered, was first seen to write a file, and when to replace the
@@ -302,7 +304,7 @@ Outcome IndexCrash::Tessary(const std::vector<std::string>& arguments,
     if (wait && *wait <= Clock::duration::zero() && limits.killAfter && !killed) {
       // Until it is waited for, a child that ended already keeps its id, so the kill cannot
       // reach another process.
-      ::kill(child, SIGKILL);
+      ::kill(child, limits.signal);
       killed = true;
       continue;
     }
@@ -361,7 +363,8 @@ class KillPlan {
   Clock::duration NextDelay() const {
     if (done_ % 2 == 1) return aim_;
     const int fixed = (count_ + 1) / 2;
-    const double along = static_cast<double>(done_ / 2) / std::max(fixed - 1, 1);
+    const int fixedDone = done_ / 2;
+    const double along = static_cast<double>(fixedDone) / std::max(fixed - 1, 1);
     return std::chrono::duration_cast<Clock::duration>(times_.ends * (kKillOvershoot * along));
   }
 
@@ -463,6 +466,49 @@ TEST_F(IndexCrash, AKilledFirstIndexLeavesNoIndexOrTheWholeOne) {
     ExpectNextIndexWorks(when);
   }
   std::cout << "kills of the first index: " << plan.Seen() << "\n";
+}
+
+// An interrupt stops a writer where it can: the command either finishes or says it was
+// interrupted, and in both cases the folder holds a whole index and no file of the writer's.
+TEST_F(IndexCrash, AnInterruptedIndexOrCompactStopsCleanly) {
+  WriteVersion(1);
+  const std::vector<std::string> index{"index", index_, documents_.string()};
+  const std::vector<std::string> compact{"compact", index_};
+  KillPlan indexInterrupts(kInterrupts, TimeWriter(index));
+  KillPlan compactInterrupts(kInterrupts, TimeWriter(compact));
+  int version = 1;
+  int stopped = 0;
+  for (int interrupt = 0; interrupt < 2 * kInterrupts; ++interrupt) {
+    const bool compacting = interrupt % 2 == 1;
+    KillPlan& plan = compacting ? compactInterrupts : indexInterrupts;
+    if (!compacting) WriteVersion(++version);
+    const std::string manifestBefore = ReadWhole(fs::path(index_) / "manifest");
+    ChildLimits limits;
+    limits.killAfter = plan.NextDelay();
+    limits.signal = SIGINT;
+    const Outcome ended = Tessary(compacting ? compact : index, limits);
+    plan.Saw(StageOfKill(manifestBefore));
+    const std::string when =
+        std::string(compacting ? "compact" : "index") + " interrupted after " +
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::microseconds>(*limits.killAfter).count()) +
+        " us";
+    // Before the command has set its handler, the interrupt ends it as it would any program.
+    const bool said = ended.Exited(kExitError) &&
+                      ended.errors.find("interrupted (0x80004004)") != std::string::npos;
+    EXPECT_TRUE(ended.Exited(kExitDone) || said || ended.signal == SIGINT) << when << ": " << ended;
+    if (said) ++stopped;
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << when;
+    ExpectVerified(when);
+    const std::set<std::string> found = Found(TellingQuery(version));
+    const std::set<std::string> before{"changed.txt"};
+    const std::set<std::string> after{AddedFile(version)};
+    EXPECT_TRUE(found == before || found == after) << when << ": found " << found.size();
+    ExpectNextIndexWorks(when);
+  }
+  std::cout << "interrupts that stopped a writer: " << stopped << " of " << 2 * kInterrupts
+            << "\nindex: " << indexInterrupts.Seen() << "\ncompact: " << compactInterrupts.Seen()
+            << "\n";
 }
 
 TEST_F(IndexCrash, AFullDiskFailsTheCommandAndKeepsTheOldIndex) {

@@ -54,7 +54,7 @@ class MorphologyCommandTest : public testing::Test {
     return Write(name, std::string(bytes.begin(), bytes.end()));
   }
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
+    std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

@@ -70,7 +70,7 @@ class CharacterSetChoice : public testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   std::string Write(const std::string& bytes) {
-    const std::string path = (folder_ / "file.txt").string();
+    std::string path = (folder_ / "file.txt").string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

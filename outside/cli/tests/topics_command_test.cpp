@@ -96,7 +96,7 @@ class TopicsCommand : public testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (root_ / name).string();
+    std::string path = (root_ / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

@@ -27,7 +27,7 @@ class WordsCommand : public testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   std::string Write(const std::string& bytes) {
-    const std::string path = (folder_ / "document.txt").string();
+    std::string path = (folder_ / "document.txt").string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

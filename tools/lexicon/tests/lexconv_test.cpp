@@ -175,8 +175,8 @@ TEST_F(ConverterTest, IrregularAndRegularFormsLinkToTheirLemmas) {
     const std::size_t at = lines[0].find("link=");
     ASSERT_NE(at, std::string::npos) << lines[0];
     const std::string label = lines[0].substr(at + 5, lines[0].find(' ', at) - at - 5);
-    EXPECT_NE(source.find("\n" + label + ": " + form + " " + lemma + "\n"), std::string::npos)
-        << form;
+    const std::string entry = "\n" + label + ": " + form + " " + lemma + "\n";
+    EXPECT_NE(source.find(entry), std::string::npos) << form;
   }
   // A lemma that roots name carries a link value itself.
   EXPECT_NE(EntryLines(source, "mouse")[0].find("link="), std::string::npos);

@@ -44,7 +44,7 @@ class EnglishLexicon : public ::testing::Test, public frame_test::Engine {
       const TokenRecord& r = analyzer.Record(i);
       Token t{r.text, r, {}};
       for (std::uint32_t reference : r.lemmaRefs) {
-        if (reference != 0) t.lemmas.push_back(ruleBase.LemmaText(analyzer.At(i), reference));
+        if (reference != 0) t.lemmas.emplace_back(ruleBase.LemmaText(analyzer.At(i), reference));
       }
       // A token without lemma references is its own lemma.
       if (t.lemmas.empty()) t.lemmas.push_back(Lower(t.text));

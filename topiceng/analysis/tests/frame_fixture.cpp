@@ -28,7 +28,7 @@ constexpr int kSentenceLimit = 100000;
 }  // namespace
 
 std::string WriteFile(const std::string& name, const std::string& bytes) {
-  const std::string path = (Data().folder / name).string();
+  std::string path = (Data().folder / name).string();
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

@@ -128,6 +128,26 @@ TEST(Tokenizer, CapitalisedUnknownWordIsClassedAgainAtItsSecondOccurrence) {
   EXPECT_EQ(got[4].lemma, "zorboy");
 }
 
+// Each row of the ending table, and the letters before an ending that switch it off.
+TEST(Tokenizer, UnknownWordsAreClassedByEveryEnding) {
+  const std::vector<std::pair<const char*, std::uint32_t>> words = {
+      {"zorbize", 0x3},    {"zorbude", 0x3},    {"zorbtude", 0x500}, {"zorbieve", 0x3},
+      {"zorbdge", 0x503},  {"zorbidge", 0x500}, {"zorblike", 0x820}, {"zorbike", 0x503},
+      {"zorbire", 0x503},  {"zorbaire", 0x500}, {"zorbing", 0x9},    {"zorbick", 0x503},
+      {"zorbalk", 0x503},  {"zorbical", 0xD00}, {"zorbmen", 0x300},  {"zorbness", 0x4500},
+      {"zorbsis", 0x4500}, {"zorbous", 0xD00},  {"zorbs", 0x2305},   {"zorbest", 0x880},
+      {"zorbly", 0x1000},  {"zorbify", 0x3},    {"zorbic", 0xD00},   {"zorbed", 0x31}};
+  std::string sentence;
+  for (const auto& [text, classes] : words) sentence += std::string(text) + " ";
+  LookupEngine engine;
+  const std::vector<Looked> got = engine.First(sentence + ".");
+  ASSERT_GE(got.size(), words.size());
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    EXPECT_EQ(got[k].text, words[k].first);
+    EXPECT_EQ(got[k].wordClass, WordClass{words[k].second}) << words[k].first;
+  }
+}
+
 TEST(Tokenizer, EveryOccurrenceOfAContractionSplitsInModeFive) {
   LookupEngine engine(5);
   const std::vector<Looked> got = engine.First("They'll walk and they'll jump.");

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "api/topic_engine.h"
+#include "server/engine_core.h"
 
 namespace {
 
@@ -83,6 +84,29 @@ TEST(EngineOptions, TheTopicCountTakesThreeDigits) {
   EXPECT_EQ(TopicsOf("-H98765"), 987);
   EXPECT_EQ(TopicsOf("-H -DS"), 77);  // no digit, no change
   EXPECT_EQ(TopicsOf("-Hx"), 77);
+}
+
+// SetOptions sets four settings bits for good; the word-check bit follows every call.
+TEST(EngineOptions, SetOptionsSetsItsBitsAndTogglesTheWordCheck) {
+  struct Case {
+    int flags;
+    std::uint32_t added;
+  };
+  const Case cases[] = {
+      {ENGINE_OPTION_MARKUP, 0x1},
+      {ENGINE_OPTION_QUERY_PATHS, 0x40},
+      {ENGINE_OPTION_SENTENCE_VARIANTS, 0x20000},
+      {ENGINE_OPTION_RANKED_SENTENCES, 0x40000},
+      {ENGINE_OPTION_WORD_CHECK, 0x2},
+      {ENGINE_OPTION_WORD_CHECKER, 0},  // a null value installs nothing and sets no bit
+  };
+  for (const Case& c : cases) {
+    EngineCore core;
+    core.SetOptions(c.flags, nullptr);
+    EXPECT_EQ(core.Settings().Bits(), c.added) << std::hex << c.flags;
+    core.SetOptions(0, nullptr);
+    EXPECT_EQ(core.Settings().Bits(), c.added & ~0x2u) << std::hex << c.flags;
+  }
 }
 
 }  // namespace

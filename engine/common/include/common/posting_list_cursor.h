@@ -29,9 +29,8 @@ class PostingListCursor {
   ULONG Decode(const BYTE* bytes, ULONG size, ULONG* position, ULONG* out, ULONG capacity);
 
   bool Damaged() const { return damaged_; }
-  // The decoder's current value, and the last posting delivered.
+  // The decoder's current value.
   ULONG Current() const { return current_; }
-  ULONG LastPosting() const { return lastPosting_; }
   // Numbers still owed by the code taken last.
   bool HasPending() const { return runLeft_ > 0 || bitmapBits_ > 0; }
 
@@ -66,8 +65,6 @@ class PostingListReader {
   // end of the list. POSTING_E_DAMAGED for a list that cannot stand or whose last code is cut
   // short; stream failures are returned unchanged.
   HRESULT Next(ULONG* out, ULONG capacity, ULONG* count);
-
-  const PostingListCursor& Cursor() const { return cursor_; }
 
  private:
   HRESULT Refill();

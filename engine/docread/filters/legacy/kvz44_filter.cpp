@@ -71,7 +71,6 @@ constexpr std::uint8_t kSpace = ' ';
 constexpr std::uint8_t kLastRunTextByte = 127;
 
 struct Kvz44State {
-  std::uint32_t documentArea;
   KvzSubDocumentPass subDocuments;
   // Run mode, for the range being read.
   bool runMode;
@@ -423,7 +422,6 @@ int Kvz44Open(FilterContext* context) {
   if (!KvzSeek(context, header.documentArea)) return FILTER_UNREADABLE_HEADER;
   auto* state = static_cast<Kvz44State*>(AllocatePrivateState(context, sizeof(Kvz44State)));
   if (state == nullptr) return FILTER_UNREADABLE;
-  state->documentArea = header.documentArea;
   return FILTER_OPENED;
 }
 

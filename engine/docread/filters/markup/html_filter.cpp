@@ -126,6 +126,18 @@ std::uint8_t HtmlFilter::Fold(std::uint8_t byte) {
   return static_cast<std::uint8_t>(known);
 }
 
+HRESULT HtmlFilter::FoldCapital(std::uint8_t* byte) {
+  std::int16_t& known = folded_[*byte];
+  if (known == kUnknown) {
+    WORD lower = *byte;
+    const HRESULT result = info_->ToLower(*byte, &lower);
+    if (FAILED(result)) return result;
+    known = static_cast<std::int16_t>(lower > 0xFF ? *byte : lower);
+  }
+  *byte = static_cast<std::uint8_t>(known);
+  return S_OK;
+}
+
 // "a < b" is text: only a letter, '/', '!' or '?' after the '<' opens a tag.
 bool HtmlFilter::OpensTag() {
   StreamReader* reader = reader_.Get();
@@ -366,7 +378,12 @@ int HtmlFilter::SkipToEndTag(std::string_view name) {
   for (;;) {
     const std::uint16_t byte = reader->ReadByte();
     if (byte == kReaderEnd) return kEndOfText;
-    const std::uint8_t folded = Fold(static_cast<std::uint8_t>(byte));
+    std::uint8_t folded = static_cast<std::uint8_t>(byte);
+    // Only capitals are asked about; the host's failure to fold one ends the skip with its code.
+    if (byte >= 'A' && byte <= 'Z') {
+      const HRESULT result = FoldCapital(&folded);
+      if (FAILED(result)) return result;
+    }
     if (static_cast<char>(folded) == pattern[matched]) {
       if (++matched == pattern.size()) return 0;
     } else {

@@ -63,6 +63,8 @@ class HtmlFilter final : public CharSource {
   };
 
   std::uint8_t Fold(std::uint8_t byte);
+  // Folds a capital A to Z through the host, remembering the answer; the host's failure code.
+  HRESULT FoldCapital(std::uint8_t* byte);
   // Whether the byte after a '<' can open a tag; the byte is left unread.
   bool OpensTag();
   // Reads a declaration or comment after "<!"; 1 at the end of the stream.

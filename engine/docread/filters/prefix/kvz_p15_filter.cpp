@@ -270,7 +270,7 @@ bool ReadTables(FilterContext* context, std::uint32_t directory) {
   std::uint32_t offsets[kTables] = {};
   for (int table = 0; table < kTables; ++table) {
     const std::uint64_t at = static_cast<std::uint64_t>(directory) + kDirectoryHead +
-                             (kDirectoryEntries[table] - 1) * kDirectoryEntrySize;
+                             std::uint64_t{kDirectoryEntries[table] - 1} * kDirectoryEntrySize;
     if (at + 4 > KvzStreamSize(context)) return false;
     KvzSkipTo(context, at);
     offsets[table] = ReadU32LE(context);

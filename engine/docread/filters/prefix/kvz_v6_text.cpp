@@ -3,6 +3,7 @@
 #include "kvz_v6_text.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "common/buffered_stream.h"
 #include "kvz_passes.h"
@@ -117,7 +118,8 @@ bool KvzV6NextCode(FilterContext* context, Code* code, bool checkScript) {
     *code = Code{mapped, KvzV6ClassOf(mapped), 1, false};
   }
   if (!checkScript) return true;
-  if (code->code == kExtendedChar) {
+  // Only a single byte 0xF0 is the extended character; a double-byte code of that value is not.
+  if (code->code == kExtendedChar && code->length == 1) {
     const std::uint32_t at = KvzTell(context);
     const std::uint8_t character = KvzReadByteOrFF(context);
     const std::uint8_t set = KvzReadByteOrFF(context);
@@ -166,6 +168,8 @@ void SkipFixed(FilterContext* context, std::uint16_t code) {
 void KvzV6SkipDeleted(FilterContext* context) {
   Code code{};
   while (KvzV6NextCode(context, &code, false)) {
+    // A double-byte character is passed over whatever its value.
+    if (code.length != 1) continue;
     if (code.code == kDeletedGroup) {
       const std::uint8_t group = KvzReadByteOrFF(context);
       KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + 3);
@@ -327,7 +331,8 @@ NextCharacter NextForJoiner(FilterContext* context, const Next& next) {
     return IsWordCode(High(next.code), Low(next.code)) ? NextCharacter::kLetter
                                                        : NextCharacter::kOther;
   }
-  if (next.code == kExtendedChar && (context->filterFlags & KVZ_WIDE_TEXT) == 0) {
+  if (next.code == kExtendedChar && (next.byteClass & BYTE_FILTER_SPECIFIC) == 0 &&
+      (context->filterFlags & KVZ_WIDE_TEXT) == 0) {
     const std::uint8_t character = KvzReadByteOrFF(context);
     const std::uint8_t set = KvzReadByteOrFF(context);
     if (set == 0) return NextCharacterOfClass(kClasses[character]);
@@ -413,13 +418,13 @@ bool KvzV6LoadMap(KvzV6Text* text, const std::uint8_t* data, std::uint32_t size)
   const std::uint32_t mapped = static_cast<std::uint32_t>(data[0] | data[1] << 8);
   const std::uint32_t table = static_cast<std::uint32_t>(data[5] | data[6] << 8);
   if (mapped < kKvzV6MappedBytes || table == 0) return false;
-  if (static_cast<std::uint64_t>(table) + 2 * (kKvzV6MappedBytes - 1) > size) return false;
+  if (std::uint64_t{table} + std::uint64_t{2} * (kKvzV6MappedBytes - 1) > size) return false;
   text->mapFlag = data[2];
   text->width = (data[2] & kKvzV6DoubleByte) != 0 ? 2 : 1;
   text->builtInMap = false;
   text->codes[0] = 0;
   for (int byte = 1; byte < kKvzV6MappedBytes; ++byte) {
-    const std::uint8_t* at = data + table + 2 * (byte - 1);
+    const std::uint8_t* at = data + table + std::ptrdiff_t{2} * (byte - 1);
     text->codes[byte] = static_cast<std::uint16_t>(at[0] | at[1] << 8);
   }
   return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compound_word_stream.h"
 #include "data_item_fixture.h"
 #include "fake_word_stream.h"
 #include "stream_lock_bytes.h"
@@ -179,6 +180,7 @@ TEST_F(CompoundWalkTest, StoragesBelowFifteenLevelsAreSkipped) {
   Document(level);
   ASSERT_EQ(Open(), S_OK);
   std::vector<Start> expected;
+  expected.reserve(15);
   for (int depth = 0; depth < 15; ++depth)
     expected.push_back({FMT_TEXT, static_cast<std::uint32_t>('A' + depth), kNoStorage});
   EXPECT_EQ(Starts(), expected);
@@ -189,6 +191,36 @@ TEST_F(CompoundWalkTest, FailingChildEndsTheDocument) {
   params.filterFlags = kFailLinguisticInit | kFailPlainInit;
   ASSERT_EQ(Open(), S_OK);
   EXPECT_FALSE(words) << "a stream that cannot start is not handed out";
+}
+
+TEST_F(CompoundWalkTest, StartsOnlyOnAStorageWithWhatItNeeds) {
+  auto compound = ComPtr<CompoundWordStream>::Share(NewComObject<CompoundWordStream>());
+  ASSERT_TRUE(compound);
+  EXPECT_EQ(compound->Init(nullptr), E_NOTIMPL);
+  EXPECT_EQ(compound->Reserved(0, 0, 0), S_OK);
+  // Before a start there is no child to read from.
+  EXPECT_EQ(compound->Next(), E_FAIL);
+
+  content = MemoryStream::Make(WriteCompoundFile({Text(u"A", "alpha")}));
+  ComPtr<IStorage> storage;
+  ASSERT_EQ(OpenCompoundStorage(content.get(), storage.Out()), S_OK);
+  ComPtr<IDetect> detect;
+  ASSERT_EQ(CoCreateInstance(CLSID_Detector, nullptr, CLSCTX_INPROC_SERVER, IID_IDetect,
+                             detect.OutVoid()),
+            S_OK);
+  const auto start = [&](IStorage* on, WordStreamParams* with, TokenBuffer* into, IDataItem* of,
+                         IDetect* by) {
+    return compound->InitOnStorage(on, with, into, of, by, &source, nullptr);
+  };
+  TokenBuffer* into = record.get();
+  EXPECT_EQ(start(nullptr, &params, into, item.Get(), detect.Get()), E_INVALIDARG);
+  EXPECT_EQ(start(storage.Get(), nullptr, into, item.Get(), detect.Get()), E_INVALIDARG);
+  EXPECT_EQ(start(storage.Get(), &params, nullptr, item.Get(), detect.Get()), E_INVALIDARG);
+  EXPECT_EQ(start(storage.Get(), &params, into, nullptr, detect.Get()), E_INVALIDARG);
+  EXPECT_EQ(start(storage.Get(), &params, into, item.Get(), nullptr), E_INVALIDARG);
+  ASSERT_EQ(start(storage.Get(), &params, into, item.Get(), detect.Get()), S_OK);
+  EXPECT_EQ(record->position, FMT_TEXT);
+  EXPECT_EQ(record->digitCount, static_cast<std::uint32_t>('a'));
 }
 
 TEST(StreamLockBytes, ReadsThroughTheStreamAndRefusesWrites) {

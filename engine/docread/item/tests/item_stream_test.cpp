@@ -262,6 +262,30 @@ TEST(ItemStreamItems, CreatedItemOnlyWhenBytesMustReachIt) {
   EXPECT_EQ(provider.item.references, 1);
 }
 
+TEST(ItemStreamItems, ResetStartsAnEmptyStreamOnTheSameItem) {
+  FakeStorageItem item;
+  item.content = MemoryStream::Make(CountingBytes(300));
+  auto stream = NewItemStream();
+  ASSERT_EQ(stream->OpenOnItem(&item, STGM_READWRITE, 64), S_OK);
+  const BYTE bytes[2] = {0xA1, 0xA2};
+  ULONG count = 0;
+  ASSERT_EQ(stream->Seek(10, STREAM_SEEK_SET, nullptr), S_OK);
+  ASSERT_EQ(stream->Write(bytes, 2, &count), S_OK);
+
+  // The unwritten bytes go, the stream is let go, and what follows is an empty stream at 0.
+  ASSERT_EQ(stream->Reset(), S_OK);
+  EXPECT_EQ(item.content->references, 1);
+  BYTE byte = 0;
+  EXPECT_EQ(stream->Read(&byte, 1, &count), ITEMSTREAM_E_END_OF_DATA);
+  EXPECT_EQ(Tell(*stream), 0u);
+  ASSERT_EQ(stream->Write(bytes, 2, &count), S_OK);
+  ASSERT_EQ(stream->Flush(), S_OK);
+  EXPECT_EQ(item.content->bytes[0], 0xA1);
+  EXPECT_EQ(item.content->bytes[1], 0xA2);
+  EXPECT_EQ(item.content->bytes[10], 10);
+  EXPECT_EQ(item.opens, 2);
+}
+
 TEST(ItemStreamItems, SuspendedStreamsShareOneUnderlyingStream) {
   OpenedStream opened(CountingBytes(1000), 16);
   BYTE byte = 0;

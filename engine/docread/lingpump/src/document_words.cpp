@@ -17,6 +17,8 @@ enum SummaryLevel : std::uint16_t {
 
 // A word that would bring the summary to this length ends it with "...".
 constexpr std::size_t kSummaryLimit = 248;
+// What ends a summary that was cut.
+constexpr char16_t kCutMark[] = u"...";
 // A word that would bring the author or title to this length fills it.
 constexpr std::size_t kNameLimit = 251;
 // A word that would bring the detection text to this length fills it.
@@ -143,7 +145,7 @@ HRESULT LinguisticWordStream::AppendSummaryWord(std::uint16_t level) {
   }
   if (summary_.Full()) return 1;
   if (tokenBuffer_->length + summary_.Length() >= kSummaryLimit) {
-    for (int dot = 0; dot < 3; ++dot) summary_.Append(u'.');
+    for (const char16_t* mark = kCutMark; *mark != 0; ++mark) summary_.Append(*mark);
     summary_.MarkFull();
     return 1;
   }

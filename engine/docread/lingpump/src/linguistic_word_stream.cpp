@@ -15,6 +15,8 @@ constexpr int kReadAheadWords = 80;
 // A summary level worse than any source.
 constexpr std::uint16_t kNoSummaryLevel = 4096;
 constexpr int kLanguageCodeLength = 2;
+// A language code is read from the low bytes of its two characters.
+constexpr char16_t kLowByte = 0xFF;
 
 bool IsComplete(const WordStreamInit& init) {
   return init.formatType != 0 && init.params != nullptr && init.tokenBuffer != nullptr &&
@@ -114,8 +116,8 @@ HRESULT LinguisticWordStream::ReadAheadForLanguage() {
 }
 
 void LinguisticWordStream::TakeLanguageCode(const TokenBuffer& token) {
-  const char code[kLanguageCodeLength + 1] = {static_cast<char>(token.text[0] & 0xFF),
-                                              static_cast<char>(token.text[1] & 0xFF), 0};
+  const char code[kLanguageCodeLength + 1] = {static_cast<char>(token.text[0] & kLowByte),
+                                              static_cast<char>(token.text[1] & kLowByte), 0};
   LanguageId language = LANGUAGE_NONE;
   if (SUCCEEDED(detect_->LanguageFromCode(code, &language))) language_ = language;
 }

@@ -17,6 +17,8 @@ constexpr std::uint32_t kPhraseEndFlags =
     TOKEN_WORD_COMPLETE | TOKEN_SENTENCE_BREAK | TOKEN_PARAGRAPH_BREAK | TOKEN_SECTION_END;
 // A phrase word stops at the first of these.
 constexpr std::uint32_t kPhraseWordStops = TOKEN_HELD_CHARACTER | TOKEN_END | TOKEN_SECTION_END;
+// Callers of Classify read only the low 16 bits of the class.
+constexpr DWORD kClassifiedBits = 0xFFFF;
 
 HRESULT TopicEngineFailure(int code) {
   return static_cast<HRESULT>(static_cast<std::uint32_t>(code) | WORDSTREAM_TOPIC_ENGINE_FAILURE);
@@ -185,5 +187,5 @@ void LinguisticWordStream::CompletePhraseWord() {
 DWORD LinguisticWordStream::ClassOf(char16_t character) const {
   DWORD charClass = 0;
   characterInfo_->Classify(character, &charClass);
-  return charClass & 0xFFFF;
+  return charClass & kClassifiedBits;
 }

@@ -42,13 +42,13 @@ HRESULT ScriptedWordStream::Next() {
 
 HRESULT FakeDataItem::SetFormatType(FormatType value) {
   format = value;
-  calls.push_back("format");
+  calls.emplace_back("format");
   return S_OK;
 }
 
 HRESULT FakeDataItem::Keep(const char* name, std::u16string& field, const char16_t* text) {
   field = text;
-  calls.push_back(name);
+  calls.emplace_back(name);
   return S_OK;
 }
 

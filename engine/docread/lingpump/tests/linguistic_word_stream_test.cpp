@@ -228,6 +228,15 @@ TEST_F(LinguisticWordStreamTest, AppendsTheWordsOfEachTopicPhraseToAnEnglishDocu
   EXPECT_EQ(item_.topics, u"\x1Eword streams! \x14topic-engine!");
 }
 
+TEST_F(LinguisticWordStreamTest, KeepsBreakCharactersOnlyBetweenWordCharactersOfAPhrase) {
+  inner_.script = {Body(u"text")};
+  // '-' and '.' are break characters of the host, blanks are neither word nor break characters.
+  engine_.topics = {{0, 1, "-lead"}, {0, 1, "tail-"}, {0, 1, "a--b"}, {0, 1, "x.y z"}};
+  StartEnglish();
+  EXPECT_EQ(Texts(ReadAll()),
+            (std::vector<std::u16string>{u"text", u"lead", u"tail", u"a", u"b", u"x.y", u"z"}));
+}
+
 TEST_F(LinguisticWordStreamTest, KeepsAtMostFiveTopicsInTheTopicsText) {
   inner_.script = {Body(u"text")};
   for (int i = 0; i < 7; ++i) engine_.topics.push_back({0, 40, std::string(1, 'a' + i)});

@@ -127,12 +127,22 @@ TEST_F(WordStreamTest, ReadsUtf16ThroughTheUnicodeFilter) {
 }
 
 TEST_F(WordStreamTest, ReadsFormatsWithoutAFilterOfTheirOwnAsPlainText) {
-  // Unknown and flagged unsupported; a format number above 63; RTF, whose filter is not here.
-  for (FormatType format : {FormatType{0x400000FB}, FormatType{64}, FMT_RTF}) {
+  // Unknown and flagged unsupported; a format number above 63; a number below 64 that has no
+  // filter; a compound document's raw bytes (number 0 with the compound flag). The markup is
+  // read as characters, as only the plain-text filter reads it.
+  const std::string markup = "{\\b1 bold}<i>tag</i>";
+  ASSERT_EQ(Start(FMT_TEXT, markup), S_OK);
+  const std::vector<std::u16string> asText = Texts();
+  ASSERT_FALSE(asText.empty());
+  ASSERT_EQ(asText.front(), u"b1");
+  for (FormatType format :
+       {FormatType{0x400000FB}, FormatType{64}, FMT_WINHELP, FMT_FLAG_COMPOUND}) {
     SCOPED_TRACE(format);
-    ASSERT_EQ(Start(format, "plain words"), S_OK);
-    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"plain", u"words"}));
+    ASSERT_EQ(Start(format, markup), S_OK);
+    EXPECT_EQ(Texts(), asText);
   }
+  ASSERT_EQ(Start(FMT_HTML, markup), S_OK);
+  EXPECT_NE(Texts(), asText);
 }
 
 TEST_F(WordStreamTest, GivesSubWordSpansToWordsWithKeptPunctuation) {

@@ -26,11 +26,12 @@ enum QueryLevelCode : std::uint16_t {
 
 // Receives each term of a query in check mode, in query order (phrase words included). `term`
 // points into the query text at the term's first kept character; `length` counts the characters
-// the term has in the text. A failure ends the parse with that code.
+// the term has in the text; `inPhrase` tells a word of a phrase. A failure ends the parse with
+// that code.
 class TermListener {
  public:
-  virtual HRESULT AddTerm(const char16_t* textStart, const char16_t* term,
-                          std::uint32_t length) = 0;
+  virtual HRESULT AddTerm(const char16_t* textStart, const char16_t* term, std::uint32_t length,
+                          bool inPhrase) = 0;
 
  protected:
   ~TermListener() = default;

@@ -76,6 +76,19 @@ TEST(Kvz44Filter, WithoutSubDocumentsOnlyTheBody) {
             (std::vector<std::string>{"Hello", "well", "known", "café", "don't", "End", "last"}));
 }
 
+TEST(Kvz44Filter, RunCodedTextDropsHighBytesAndEndsAtAnEmptyRun) {
+  DocumentBuilder document;
+  PrefixHeader(document, 16, kType44);
+  document.Text("well").U8(150).Text("known ");  // byte 150 is the hyphen
+  DocumentBuilder runs;
+  runs.PadTo(10).U8(5).Text("ab").U8(0xC1).Text("cd");
+  runs.Fill(3).U8(' ').U8(0).Text("never more");
+  Function44(document, 0xE0, 0, runs.Get());
+  document.Text("end");
+  EXPECT_EQ(Texts(ReadCallbackTokens(document.Get(), FMT_KVZ_TYPE44, kKvz44Filter, kAllParams)),
+            (std::vector<std::string>{"well-known", "end", "abcd"}));
+}
+
 TEST(Kvz44Filter, SurvivesDamage) {
   ExpectSurvivesDamage(Type44Document(), FMT_KVZ_TYPE44, kKvz44Filter, kAllParams);
 }
@@ -93,9 +106,11 @@ Bytes Plain(const std::string& text) {
 
 // A type-58 document: the prefix header, one index block pointing at the summary packet, the
 // packet, then the text.
-Bytes Type58Document(const Bytes& text) {
+Bytes Type58Document(const Bytes& text,
+                     const std::vector<std::string>& fields = {"1997", "Title", "Subject", "Author",
+                                                               "Typist", "Abstract"}) {
   DocumentBuilder summary;
-  for (const char* field : {"1997", "Title", "Subject", "Author", "Typist", "Abstract"}) {
+  for (const std::string& field : fields) {
     for (std::uint8_t byte : Plain(field)) summary.U8(byte);
     summary.U8(0);
   }
@@ -147,6 +162,26 @@ TEST(Kvz58Filter, TheSummaryComesFirstInItsFields) {
   EXPECT_EQ(Words(ReadCallbackTokens(Type58Document(TextWithBox()), FMT_KVZ_TYPE58, kKvz58Filter,
                                      kAllParams)),
             expected);
+}
+
+TEST(Kvz58Filter, TheDescriptiveNameEndsAfter68Bytes) {
+  // Thirteen words of five bytes, then "b3xyz": the name stops behind "b3", and the subject
+  // goes on where it stopped.
+  std::string name;
+  for (const char* word :
+       {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "b0", "b1", "b2"}) {
+    name += std::string(word) + " ";
+  }
+  const std::vector<Token> tokens =
+      ReadCallbackTokens(Type58Document(Plain("zz"), {"1997", name + "b3xyz", "Subject", "Author"}),
+                         FMT_KVZ_TYPE58, kKvz58Filter, kAllParams);
+  std::vector<Word> words = Words(tokens);
+  ASSERT_EQ(words.size(), 19u);
+  EXPECT_EQ(words[14], (Word{"b3", 17}));
+  EXPECT_EQ(words[15], (Word{"xyz", 46}));
+  EXPECT_EQ(words[16], (Word{"Subject", 5}));
+  EXPECT_EQ(words[17], (Word{"Author", 48}));
+  EXPECT_EQ(words[18], (Word{"zz", 0}));
 }
 
 TEST(Kvz58Filter, SurvivesDamage) {

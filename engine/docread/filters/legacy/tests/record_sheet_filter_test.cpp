@@ -66,6 +66,31 @@ TEST(RecordSheetFilter, StopsAtTheEndRecordAndAtTheEndOfData) {
   EXPECT_TRUE(Texts(Read(Bytes{})).empty());
 }
 
+TEST(RecordSheetFilter, EveryStringRecordAndItsSeparators) {
+  const struct {
+    std::uint16_t type;
+    std::string body;
+    std::vector<std::string> words;
+  } kCases[] = {
+      {15, "rowcol#a*b?c", {"a", "b", "c"}},
+      {51, "rowcol#formula", {"formula"}},
+      {37, "header", {"header"}},
+      {38, "footer", {"footer"}},
+      {204, "note", {"note"}},
+      {2, "number", {}},
+  };
+  for (const auto& test : kCases) {
+    const Bytes sheet = SheetBuilder().Record(test.type, DocumentBuilder().Text(test.body)).End();
+    EXPECT_EQ(Texts(Read(sheet)), test.words) << test.type;
+  }
+  // '?' ends a sentence; '*' only ends the word.
+  const std::vector<Token> tokens =
+      Read(SheetBuilder().Record(15, DocumentBuilder().Fill(7).Text("a*b?c")).End());
+  ASSERT_EQ(tokens.size(), 4u);
+  EXPECT_EQ(tokens[0].flags & TOKEN_SENTENCE_BREAK, 0u);
+  EXPECT_NE(tokens[1].flags & TOKEN_SENTENCE_BREAK, 0u);
+}
+
 TEST(RecordSheetFilter, SurvivesDamage) {
   ExpectSurvivesDamage(SampleSheet(), FMT_SHEET_1001, kRecordSheetFilter);
 }

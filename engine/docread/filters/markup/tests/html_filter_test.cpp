@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "markup_filters.h"
 #include "markup_test_support.h"
 
 namespace {
@@ -122,6 +123,60 @@ TEST(HtmlFilterTest, TheEndInsideMarkupEndsTheText) {
   for (const char* html : {"a<p", "a<!-- b", "a&eacu", "a<script>b"}) {
     EXPECT_EQ(HtmlWords(html), Texts{"a"}) << html;
   }
+}
+
+// The test's character information, except that folding a capital fails.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
+class CapitalsFailInfo final : public ICharacterInfo {
+ public:
+  static constexpr HRESULT kFailure = E_FAIL;
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
+  HRESULT ConvertByte(CharacterSetCode set, BYTE byte, WORD* out) override {
+    return base_.ConvertByte(set, byte, out);
+  }
+  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
+  HRESULT Convert(CharacterSetCode set, WORD count, const BYTE* bytes, WORD* out) override {
+    return base_.Convert(set, count, bytes, out);
+  }
+  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
+  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
+  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
+  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
+  HRESULT ToLower(WORD character, WORD* out) override {
+    if (character >= u'A' && character <= u'Z') return kFailure;
+    return base_.ToLower(character, out);
+  }
+  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
+  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
+  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
+  HRESULT Classify(WORD character, DWORD* charClass) override {
+    return base_.Classify(character, charClass);
+  }
+  INT TrailByteCount(CharacterSetCode set, BYTE leadByte) override {
+    return base_.TrailByteCount(set, leadByte);
+  }
+  INT CharsetKind(CharacterSetCode set) override { return base_.CharsetKind(set); }
+
+ private:
+  FakeCharacterInfo base_;
+};
+
+// Script content is skipped through the host's case folding; when that fails, the text ends
+// with the host's code rather than running on to the end of the document.
+TEST(HtmlFilterTest, AFailedFoldInsideScriptEndsTheTextWithItsCode) {
+  CapitalsFailInfo info;
+  TestStream stream(std::string("a<script>x</SCRIPT>after"));
+  WordStreamParams params{UNIT_BODY, kUnitLevelNoBreaks, 4, 0};
+  CharSourcePtr filter = MakeHtmlFilter(kTestLatin1, &params, &stream, &info, nullptr);
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(filter->Open(), S_OK);
+  CharRecord record{};
+  ASSERT_EQ(filter->NextChar(&record), 0);
+  EXPECT_EQ(record.character, u'a');
+  EXPECT_EQ(filter->NextChar(&record), CapitalsFailInfo::kFailure);
 }
 
 }  // namespace

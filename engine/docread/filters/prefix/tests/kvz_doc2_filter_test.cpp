@@ -84,10 +84,90 @@ TEST(KvzDoc2FilterTest, CharacterMapsAndDoubleByteText) {
   ASSERT_FALSE(run.tokens.empty());
   EXPECT_EQ(run.tokens[0].doubleByteCount, 2u);
 
+  // A double-byte code 0xF0 is a character of set 0, not the extended-character code: nothing
+  // behind it is taken as its character and set.
+  ByteBuilder notExtended;
+  notExtended.Raw({0x11, 0x5F, 0x01, 0xF0, 0x01, 'a', 0x01, 'b'});
+  EXPECT_EQ(WordsOf(RunDoc2(doubleByte.Body(notExtended.bytes()).Build())),
+            (Words{"\u4E9C", "ab"}));
+
+  ByteBuilder joined;  // the joiner looks ahead at the code 0xF0, not at the bytes behind it
+  joined.Raw({0x01, 'a', 0x01, '-', 0x01, 0xF0, 0x01, 'c', 0x01, 'd'});
+  EXPECT_EQ(WordsOf(RunDoc2(doubleByte.Body(joined.bytes()).Build())), (Words{"a", "cd"}));
+
+  // Nor does a double-byte 0xF1 end a group of deleted text.
+  ByteBuilder deleted;
+  deleted.Raw({0xF1, 0, 0, 0, 0, 0x01, 0xF1, 0x01, 'z', 0x01, 'z', 0x01, 'z'});
+  deleted.Raw({0xF1, 1, 0, 0, 0, 0x01, 'o', 0x01, 'k'});
+  EXPECT_EQ(WordsOf(RunDoc2(doubleByte.Body(deleted.bytes()).Build())), (Words{"ok"}));
+
   // A map packet that fails its tests fails the open.
   KvzV6Document bad;
   bad.Packet(0, 6, Bytes{1, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(RunDoc2(bad.Body(BytesOf("x")).Build()).opened, E_UNEXPECTED);
+}
+
+TEST(KvzDoc2FilterTest, WithoutAMapTheLowBytesAreExtendedCharacters) {
+  // The built-in map reads byte 15 as the set-1 character 0x29; the bare text filter's map
+  // reads it as a blank.
+  const Bytes body = BytesOf("caf\x0F");
+  EXPECT_EQ(WordsOf(RunDoc2(KvzV6Document().Body(body).Build(), UNIT_BODY)), (Words{"caf\u00E9"}));
+}
+
+TEST(KvzDoc2FilterTest, FunctionsThatQueueNotesOrEndWords) {
+  KvzV6Document document;
+  std::uint16_t packets[6] = {};
+  const char* texts[6] = {"one", "two", "three", "four", "five", "six"};
+  for (int i = 0; i < 6; ++i) {
+    packets[i] = document.Packet(0x02, 8, V6TextPacket(BytesOf(texts[i])));
+  }
+  // A packet list of four numbers, of which the first three are read.
+  ByteBuilder list;
+  list.U8(0).U16(5).U16(0);
+  for (int i = 0; i < 4; ++i) list.U16(packets[i]);
+  ByteBuilder body;
+  body.Text("list").Append(V6Function(0xDF, 0, list.bytes())).Text(V6(" a "));
+  // The second kind of note is read for its subcodes 0 and 2 only.
+  body.Append(V6Function(0xD7, 0, {0, 0, static_cast<std::uint8_t>(packets[4]), 0}));
+  body.Append(V6Function(0xD7, 1, {0, 0, static_cast<std::uint8_t>(packets[5]), 0}));
+  body.Text("b").Append(V6Function(0xD4, 51, {0, 0})).Text("c");
+  body.Append(V6Function(0xDE, 13, {})).Text("d");
+  const FilterRun run = RunDoc2(document.Body(body.bytes()).Build());
+  EXPECT_EQ(WordsOf(run), (Words{"list", "a", "b", "c", "d", "one", "two", "three", "five"}));
+  ASSERT_GE(run.tokens.size(), 4u);
+  EXPECT_EQ(run.tokens[2].flags & TOKEN_SECTION_END, 0u);
+  EXPECT_NE(run.tokens[3].flags & TOKEN_SECTION_END, 0u);  // "c" ends its section
+}
+
+TEST(KvzDoc2FilterTest, SummaryUnitsOfOtherSetsAndNonTextFields) {
+  ByteBuilder date;  // a non-text field of another tag holds a 10-byte value
+  date.U16(18).U16(14).U16(0x0004).U16(0).Fill(10, 'z');
+  ByteBuilder name;  // "co", 0xA9 as a hyphen, "op", then a set-1 character
+  name.U16(0).U16(17).U16(0).U16(0);
+  for (const int character : {int{'c'}, int{'o'}, 0xA9, int{'o'}, int{'p'}, int{' '}, int{'x'}}) {
+    name.U8(character).U8(0);
+  }
+  name.U8(0x29).U8(1).U16(0);
+  name.PatchU16(0, static_cast<std::uint32_t>(name.Size()));
+  ByteBuilder summary;
+  summary.Append(date.bytes()).Append(name.bytes());
+  KvzV6Document document;
+  document.Packet(0, 18, summary.bytes());
+  const FilterRun run = RunDoc2(document.Body(BytesOf("body")).Build());
+  EXPECT_EQ(WordsIn(run, 17), (Words{"co-op", "x\u00E9"}));
+  EXPECT_TRUE(WordsIn(run, 14).empty());
+  EXPECT_EQ(WordsIn(run, 0), (Words{"body"}));
+}
+
+TEST(KvzDoc2FilterTest, OpensThatFail) {
+  Bytes beyond = KvzV6Document().Body(BytesOf("text")).Build();
+  beyond[4] = 0xFF;  // a document area beyond the stream
+  Bytes noIndex = KvzV6Document().Body(BytesOf("text")).Build();
+  noIndex[14] = 0xF0;  // an index area beyond the stream
+  noIndex[15] = 0x0F;
+  for (const Bytes& document : {beyond, noIndex}) {
+    EXPECT_EQ(RunDoc2(document).opened, E_UNEXPECTED);
+  }
 }
 
 TEST(KvzDoc2FilterTest, SummarySubDocumentsAndTheFinalFullStop) {

@@ -245,6 +245,28 @@ TEST_P(KvzP15FilterTest, FortyFiveRecordsInThreeBatches) {
   EXPECT_EQ(WordsOf(RunP15(generation6, presentation.Build())), expected);
 }
 
+TEST(KvzP15Type15FilterTest, SixteenBitTextItemsSubstituteTheirPrivateUnits) {
+  // Placeholders in the text item become units of the private range: 0x041C an apostrophe,
+  // 0xF909 a blank, 0xE005 nothing.
+  P15Presentation presentation(true);
+  presentation.Add({"slide", "don~t a^b c|d", false, false});
+  Bytes document = presentation.Build();
+  const struct {
+    char placeholder;
+    std::uint16_t unit;
+  } kUnits[] = {{'~', 0x041C}, {'^', 0xF909}, {'|', 0xE005}};
+  for (std::size_t at = 0; at + 1 < document.size(); ++at) {
+    for (const auto& unit : kUnits) {
+      if (document[at] != static_cast<std::uint8_t>(unit.placeholder) || document[at + 1] != 0) {
+        continue;
+      }
+      document[at] = static_cast<std::uint8_t>(unit.unit);
+      document[at + 1] = static_cast<std::uint8_t>(unit.unit >> 8);
+    }
+  }
+  EXPECT_EQ(WordsOf(RunP15(true, document)), (Words{"slide", "don't", "a", "b", "cd"}));
+}
+
 TEST(KvzP15DocFilterTest, AFullQueueOfUnreadSubDocumentsEndsTheDocument) {
   std::string text = "many";
   for (int i = 0; i < 120; ++i) {
