@@ -11,11 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every component the search-side commands load, the morphology among them (the indexer loads
-// it for roots and phonetic keys, and frees it again).
+// Every component the commands load, the morphology among them (the indexer loads it for roots
+// and phonetic keys, and frees it again), and the topic engine.
 constexpr const char* kComponents[] = {"typesniff.dll", "itembag.dll", "textpump.dll",
                                        "lingpump.dll",  "qparse.dll",  "idxbuild.dll",
-                                       "hitfetch.dll",  "lexmod.dll"};
+                                       "hitfetch.dll",  "lexmod.dll",  "topiceng.dll"};
 
 void RemoveScratchFolder() {
   std::error_code ignored;
@@ -30,19 +30,6 @@ std::string MakeScratchFolder() {
 
 }  // namespace
 
-// The compound-file library loses a directory entry it parsed (with its name) when it then
-// refuses a damaged file. The loss is the library's, a few bytes a damaged file, and nothing of
-// ours holds them to free; every other leak still fails a run.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:gsf_infile_msole_new\n";
-}
-
-// The compound-file library is built without frame pointers, so only the slow unwinder finds
-// its functions in the stack of an allocation, and with them the suppression above.
-extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
-  return "fast_unwind_on_malloc=0";
-}
-
 const std::string& ScratchFolder() {
   // Never destroyed, so that it is still there when the folder is removed at exit.
   static const std::string* const folder = [] {
@@ -54,7 +41,7 @@ const std::string& ScratchFolder() {
 }
 
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  const std::string path = ScratchFolder() + "/" + name;
+  std::string path = ScratchFolder() + "/" + name;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;

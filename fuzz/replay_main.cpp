@@ -4,7 +4,10 @@
 //   fuzz_NAME FILE_OR_FOLDER...
 //
 // A folder stands for every file in it, taken in name order. A crash or a sanitizer report ends
-// the run; so does a path that holds no input, so that a misspelt folder cannot pass unseen.
+// the run; so does a path that holds no input, so that a misspelt folder cannot pass unseen. An
+// input that runs longer than the fuzzing runs allow one ends the run too, by the alarm signal.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,9 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 namespace fs = std::filesystem;
 
 namespace {
+
+// What `-timeout` allows an input when the targets are fuzzed.
+constexpr unsigned kLongestInputSeconds = 10;
 
 std::vector<fs::path> InputsOf(const fs::path& path) {
   if (!fs::is_directory(path))
@@ -52,7 +58,9 @@ int main(int argc, char** argv) {
     for (const fs::path& input : inputs) {
       const std::vector<std::uint8_t> bytes = Contents(input);
       std::cerr << "replaying " << input.string() << " (" << bytes.size() << " bytes)\n";
+      alarm(kLongestInputSeconds);
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      alarm(0);
       ++ran;
     }
   }

@@ -6,6 +6,9 @@ add_library(lexicon_converter STATIC
   ${CMAKE_CURRENT_LIST_DIR}/lexicon/wordnet_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lexicon/word_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lexicon/lexicon_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lexicon/ending_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lexicon/hand_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lexicon/lexicon_assembly.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lexicon/source_writer.cpp)
 target_include_directories(lexicon_converter PUBLIC ${CMAKE_CURRENT_LIST_DIR}/lexicon)
 target_link_libraries(lexicon_converter PUBLIC topiceng_api)

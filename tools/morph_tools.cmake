@@ -2,6 +2,8 @@
 add_library(morph_compiler STATIC
   ${CMAKE_CURRENT_LIST_DIR}/morph/source_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/morph/mor_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/morph/mor_grammar_sections.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/morph/mor_lexicon_sections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/morph/lexicon_packer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/morph/ending_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/morph/mor_writer.cpp)

@@ -115,18 +115,10 @@ class JriConfigObject final : public ConfigObject {
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
-  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
-  return TRUE;
+  return OutsideLibraryModuleEntry(reason);
 }
 
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Config_Config(JRIEnv* env) {
-  return configClass.Use(env);
-}
-
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Config_Config(JRIEnv* env) {
-  configClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Config_Config, configClass)
 
 TESSARY_EXPORT void native_Pellucor_JavaWrappers_Config_Config_nativeGetConfig(JRIEnv* env,
                                                                                JRIRef self) {

@@ -39,13 +39,7 @@ class RniConfigObject final : public ConfigObject {
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
-  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
-  return TRUE;
-}
-
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
+  return OutsideLibraryModuleEntry(reason);
 }
 
 TESSARY_EXPORT void Pellucor_JavaWrappers_Config_Config_nativeGetConfig(HObject* self) {

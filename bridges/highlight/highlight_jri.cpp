@@ -57,18 +57,10 @@ std::string EightBit(JRIEnv* env, JRIRef string) {
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
-  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
-  return TRUE;
+  return OutsideLibraryModuleEntry(reason);
 }
 
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Highlighter_Highlighter(JRIEnv* env) {
-  return highlighterClass.Use(env);
-}
-
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Highlighter_Highlighter(JRIEnv* env) {
-  highlighterClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Highlighter_Highlighter, highlighterClass)
 
 TESSARY_EXPORT jint native_Pellucor_JavaWrappers_Highlighter_Highlighter_HighlightUrl(
     JRIEnv* env, JRIRef self, JRIRef document, JRIRef terms) {

@@ -39,13 +39,7 @@ std::string EightBit(HString* string) {
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
-  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
-  return TRUE;
-}
-
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
+  return OutsideLibraryModuleEntry(reason);
 }
 
 TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Highlighter_Highlighter_HighlightUrl(

@@ -41,20 +41,17 @@ class ComScope {
   HRESULT result_;
 };
 
-// The first collection of the library's list; null when there is none.
-ComPtr<IHVCollection> FirstCollection(IHVCollectionList& list) {
-  ComPtr<IHVCollection> collection;
-  if (FAILED(list.Open(0)) || FAILED(list.Prepare()) || FAILED(list.Next(collection.Out()))) {
-    return {};
-  }
-  return collection;
+// The first collection of the library's list, left null when the list has none; false when
+// the list fails.
+bool FirstCollection(IHVCollectionList& list, ComPtr<IHVCollection>* first) {
+  return SUCCEEDED(list.Open(0)) && SUCCEEDED(list.Prepare()) && SUCCEEDED(list.Next(first->Out()));
 }
 
 int Highlight(HighlightObject& object, const std::string& document, const std::string& terms) {
   ComPtr<IHVCollectionList> list =
       ComPtr<IHVCollectionList>::Attach(Outside().createCollectionList());
-  if (!list) return kHighlightFailed;
-  ComPtr<IHVCollection> collection = FirstCollection(*list);
+  ComPtr<IHVCollection> collection;
+  if (!list || !FirstCollection(*list, &collection)) return kHighlightFailed;
   ComPtr<IHVIndexSet> indexSet = ComPtr<IHVIndexSet>::Attach(Outside().createIndexSet());
   if (!indexSet || FAILED(indexSet->SetCollection(collection.Get()))) return kHighlightFailed;
   ComPtr<IHVSearch> search = ComPtr<IHVSearch>::Attach(Outside().createSearch());
@@ -62,10 +59,10 @@ int Highlight(HighlightObject& object, const std::string& document, const std::s
 
   std::vector<std::string> pieces = SplitTerms(CutTerms(terms));
   std::vector<char*> termPointers;
+  termPointers.reserve(pieces.size());
   for (std::string& piece : pieces) termPointers.push_back(piece.data());
-  std::string documentText = document;
   char copyName[kHVFileNameSize] = "";
-  const HRESULT result = search->Highlight(documentText.c_str(), termPointers.data(),
+  const HRESULT result = search->Highlight(document.c_str(), termPointers.data(),
                                            static_cast<INT>(termPointers.size()), copyName);
   if (FAILED(result)) return result;
   copyName[kHVFileNameSize - 1] = '\0';

@@ -125,13 +125,7 @@ extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
   return TRUE;
 }
 
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Morphology_Morphology(JRIEnv* env) {
-  return morphologyClass.Use(env);
-}
-
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Morphology_Morphology(JRIEnv* env) {
-  morphologyClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Morphology_Morphology, morphologyClass)
 
 TESSARY_EXPORT jint
 native_Pellucor_JavaWrappers_Morphology_Morphology_nativeMorphInit(JRIEnv* env, JRIRef self) {

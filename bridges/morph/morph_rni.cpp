@@ -87,10 +87,6 @@ extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
   return TRUE;
 }
 
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
-}
-
 TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Morphology_Morphology_nativeMorphInit(
     HObject* self) {
   return Serve(self, MorphInit);

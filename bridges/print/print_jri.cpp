@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char kString[] = "Ljava/lang/String;";
-
 enum DocPrintMember : std::size_t {
   kRunningAsNetscapeAppletField,
   kDebugField,
@@ -86,21 +84,9 @@ extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
   return TRUE;
 }
 
-TESSARY_EXPORT JRIRef use_OstrelDoc_PrintWrapper_DocPrint(JRIEnv* env) {
-  return docPrintClass.Use(env);
-}
+JRI_CLASS_EXPORTS(OstrelDoc_PrintWrapper_DocPrint, docPrintClass)
 
-TESSARY_EXPORT void unuse_OstrelDoc_PrintWrapper_DocPrint(JRIEnv* env) {
-  docPrintClass.Unuse(env);
-}
-
-TESSARY_EXPORT JRIRef use_java_lang_String(JRIEnv* env) {
-  return stringClass.Use(env);
-}
-
-TESSARY_EXPORT void unuse_java_lang_String(JRIEnv* env) {
-  stringClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(java_lang_String, stringClass)
 
 TESSARY_EXPORT jint native_OstrelDoc_PrintWrapper_DocPrint_nativeCreateFile(JRIEnv*, JRIRef,
                                                                             jint number) {

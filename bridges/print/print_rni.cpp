@@ -29,10 +29,6 @@ extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
   return TRUE;
 }
 
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
-}
-
 TESSARY_EXPORT std::int32_t OstrelDoc_PrintWrapper_DocPrint_nativeCreateFile(HObject*,
                                                                              std::int32_t number) {
   return CreatePrintFile(number);

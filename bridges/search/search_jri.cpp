@@ -245,26 +245,12 @@ void Raise(JRIEnv* env, HRESULT result) {
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
-  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
-  return TRUE;
+  return OutsideLibraryModuleEntry(reason);
 }
 
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_ZX_ZX(JRIEnv* env) {
-  return zxClass.Use(env);
-}
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_ZX_ZX, zxClass)
 
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_ZX_ZX(JRIEnv* env) {
-  zxClass.Unuse(env);
-}
-
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_ZX_ZXQuery(JRIEnv* env) {
-  return zxQueryClass.Use(env);
-}
-
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_ZX_ZXQuery(JRIEnv* env) {
-  zxQueryClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_ZX_ZXQuery, zxQueryClass)
 
 TESSARY_EXPORT jint native_Pellucor_JavaWrappers_ZX_ZX_nativeQuery(JRIEnv* env, JRIRef self,
                                                                    JRIRef query) {

@@ -132,13 +132,7 @@ struct HeldReferences {
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
-  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
-  return TRUE;
-}
-
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
+  return OutsideLibraryModuleEntry(reason);
 }
 
 TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_ZX_ZX_nativeQuery(HObject* self, HObject* query) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "api/language_id.h"
 #include "bridges/outside_library_link.h"
 #include "platform/com_ptr.h"
 
@@ -32,30 +33,31 @@ struct LanguageCode {
 };
 
 constexpr std::array<LanguageCode, 16> kLanguageCodes{{
-    {"EN", 1},
-    {"FR", 2},
-    {"DE", 3},
-    {"ES", 4},
-    {"IT", 5},
-    {"NL", 6},
-    {"SV", 7},
-    {"DK", 8},
-    {"NO", 9},
-    {"PO", 10},
-    {"SU", 11},
-    {"IN", 12},
-    {"TR", 13},
-    {"RU", 14},
-    {"GR", 15},
-    {"JA", 18},
+    {"EN", LANGUAGE_ENGLISH},
+    {"FR", LANGUAGE_FRENCH},
+    {"DE", LANGUAGE_GERMAN},
+    {"ES", LANGUAGE_SPANISH},
+    {"IT", LANGUAGE_ITALIAN},
+    {"NL", LANGUAGE_DUTCH},
+    {"SV", LANGUAGE_SWEDISH},
+    {"DK", LANGUAGE_DANISH},
+    {"NO", LANGUAGE_NORWEGIAN},
+    {"PO", LANGUAGE_PORTUGUESE},
+    {"SU", LANGUAGE_FINNISH},
+    {"IN", LANGUAGE_INDONESIAN},
+    {"TR", LANGUAGE_TURKISH},
+    {"RU", LANGUAGE_RUSSIAN},
+    {"GR", LANGUAGE_GREEK},
+    {"JA", LANGUAGE_JAPANESE},
 }};
 
-// The language of a two-letter code (0 for none), and the code of a language (empty for none).
+// The language of a two-letter code (LANGUAGE_NONE for none), and the code of a language
+// (empty for none).
 INT LanguageOfCode(const std::string& code) {
   for (const LanguageCode& entry : kLanguageCodes) {
     if (code == entry.code) return entry.language;
   }
-  return 0;
+  return LANGUAGE_NONE;
 }
 
 const char* CodeOfLanguage(std::uint16_t language) {
@@ -169,14 +171,14 @@ HRESULT AddLanguages(SearchObject& object, IHVQuery& query) {
     std::string code;
     result = object.LanguageCode(i, &code);
     if (FAILED(result)) break;
-    code = std::string(code.c_str()).substr(0, kLanguageCodeLength);
+    code = code.substr(0, code.find('\0')).substr(0, kLanguageCodeLength);
     if (code.empty()) {
       result = E_UNEXPECTED;
       break;
     }
     if (code == kNoLanguageCode) continue;
     const INT language = LanguageOfCode(code);
-    if (language != 0) result = query.SetLanguage(language);
+    if (language != LANGUAGE_NONE) result = query.SetLanguage(language);
   }
   return result;
 }
@@ -308,11 +310,11 @@ HRESULT Run(SearchObject& object) {
   if (result == S_OK && settings.maxHits > 0) {
     result = TakeHits(object, *hits, settings.maxHits, &taken);
   }
-  if (taken < settings.maxHits) {
-    object.SetHitsExhausted();
-  } else if (hits && settings.maxHits > 0 && SUCCEEDED(result) && !HitsRemain(*hits)) {
-    object.SetHitsExhausted();
-  }
+  // The extra look is made only when exactly maxHits were taken.
+  const bool tookFewer = taken < settings.maxHits;
+  const bool noneLeft =
+      !tookFewer && hits && settings.maxHits > 0 && SUCCEEDED(result) && !HitsRemain(*hits);
+  if (tookFewer || noneLeft) object.SetHitsExhausted();
   CollectionWindow window(object);
   hits.Reset();
   indexSet.Reset();

@@ -4,6 +4,7 @@
 #   RNI_SOURCES file...    the thin RNI adapter of NAMErni.dll
 #   JRI_EXPORTS name...    the JRI library's entry points (natives, stubs, binders)
 #   RNI_EXPORTS name...    the RNI library's natives; RNIGetCompatibleVersion is added
+#                          (bridges_rni defines it once for every RNI library)
 #   LINKS target...        what the algorithm links
 #   DESCRIPTION text)
 #

@@ -4,6 +4,9 @@
 
 namespace {
 
+// A search failure's message is the low byte of its result.
+constexpr unsigned kSearchMessageMask = 0xFF;
+
 JavaFailure Plain(const char* classPath) {
   return {classPath, {}, false};
 }
@@ -23,7 +26,7 @@ JavaFailure SearchFailure(HRESULT result) {
     default: {
       // The low byte of the result, in decimal.
       char text[8];
-      std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(result) & 0xFFu);
+      std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(result) & kSearchMessageMask);
       return {"Pellucor/JavaWrappers/ZX/ZXSearchException", text, true};
     }
   }

@@ -13,10 +13,7 @@ std::u16string JavaToWide(JRIEnv* env, JRIRef string) {
 }
 
 std::string JavaToLowBytes(JRIEnv* env, JRIRef string) {
-  std::string bytes;
-  for (char16_t character : JavaToWide(env, string))
-    bytes.push_back(static_cast<char>(character & 0xFF));
-  return bytes;
+  return LowBytesOf(JavaToWide(env, string));
 }
 
 JRIRef BytesToJava(JRIEnv* env, const char* text) {

@@ -12,10 +12,7 @@ std::u16string JavaToWide(HString* string) {
 }
 
 std::string JavaToLowBytes(HString* string) {
-  std::string bytes;
-  for (char16_t character : JavaToWide(string))
-    bytes.push_back(static_cast<char>(character & 0xFF));
-  return bytes;
+  return LowBytesOf(JavaToWide(string));
 }
 
 HString* BytesToJava(const char* text) {

@@ -36,10 +36,12 @@ void DetachOutsideLibrary() {
   outsideModule = nullptr;
 }
 
-const OutsideFactories& Outside() {
-  return factories;
+BOOL OutsideLibraryModuleEntry(DWORD reason) {
+  if (reason == DLL_PROCESS_ATTACH) return AttachOutsideLibrary() ? TRUE : FALSE;
+  if (reason == DLL_PROCESS_DETACH) DetachOutsideLibrary();
+  return TRUE;
 }
 
-void SetOutsideFactories(const OutsideFactories& replacement) {
-  factories = replacement;
+const OutsideFactories& Outside() {
+  return factories;
 }

@@ -1,5 +1,7 @@
 // topicjri.dll: the natives of Pellucor/JavaWrappers/Gloamwit/WrapperImp for the JRI flavour.
 // initialize binds the five classes; the other natives use the identifiers bound there.
+#include <string>
+
 #include "api/topic_engine.h"
 #include "bridges/java_text.h"
 #include "bridges/jri_class_binder.h"
@@ -212,6 +214,31 @@ class JriQuerySink final : public QuerySink {
   JRIRef list_;
 };
 
+// The two processing natives hand the engine the text's low bytes.
+using ProcessText = std::int32_t (*)(WrapperObject& self, const std::string& text,
+                                     std::int16_t max);
+
+jint ProcessJavaText(JRIEnv* env, JRIRef self, JRIRef text, jint max, ProcessText process) {
+  if (!AllBound()) return 0;
+  return TopicGuarded<jint>(0, [&] {
+    JriWrapperObject object(env, self);
+    return process(object, JavaToLowBytes(env, text), static_cast<std::int16_t>(max));
+  });
+}
+
+// The two list natives fill a Java list through its sink; a null list gets nothing.
+template <typename Sink, typename List>
+void BuildJavaList(JRIEnv* env, JRIRef self, JRIRef list, jint max,
+                   void (*build)(WrapperObject& self, List& list, std::int16_t max)) {
+  if (!AllBound() || list == 0) return;
+  TopicGuarded<int>(0, [&] {
+    JriWrapperObject object(env, self);
+    Sink sink(env, list);
+    build(object, sink, static_cast<std::int16_t>(max));
+    return 0;
+  });
+}
+
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD, void*) {
@@ -227,30 +254,10 @@ TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Gloamwit_WrapperImp(JRIEnv* env)
   topicClass.Unuse(env);
   subtopicClass.Unuse(env);
 }
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Gloamwit_Topic(JRIEnv* env) {
-  return topicClass.Use(env);
-}
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Gloamwit_Topic(JRIEnv* env) {
-  topicClass.Unuse(env);
-}
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Gloamwit_Subtopic(JRIEnv* env) {
-  return subtopicClass.Use(env);
-}
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Gloamwit_Subtopic(JRIEnv* env) {
-  subtopicClass.Unuse(env);
-}
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Gloamwit_MergedTopicList(JRIEnv* env) {
-  return mergedListClass.Use(env);
-}
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Gloamwit_MergedTopicList(JRIEnv* env) {
-  mergedListClass.Unuse(env);
-}
-TESSARY_EXPORT JRIRef use_Pellucor_JavaWrappers_Gloamwit_QueryList(JRIEnv* env) {
-  return queryListClass.Use(env);
-}
-TESSARY_EXPORT void unuse_Pellucor_JavaWrappers_Gloamwit_QueryList(JRIEnv* env) {
-  queryListClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Gloamwit_Topic, topicClass)
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Gloamwit_Subtopic, subtopicClass)
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Gloamwit_MergedTopicList, mergedListClass)
+JRI_CLASS_EXPORTS(Pellucor_JavaWrappers_Gloamwit_QueryList, queryListClass)
 
 // A class that cannot be bound has raised java/lang/ClassNotFoundException; no engine is made.
 TESSARY_EXPORT jint native_Pellucor_JavaWrappers_Gloamwit_WrapperImp_initialize(JRIEnv* env,
@@ -277,48 +284,28 @@ TESSARY_EXPORT jint native_Pellucor_JavaWrappers_Gloamwit_WrapperImp_doTopicMerg
                                                                                     JRIRef self,
                                                                                     JRIRef text,
                                                                                     jint max) {
-  if (!AllBound()) return 0;
-  return TopicGuarded<jint>(0, [&] {
-    JriWrapperObject object(env, self);
-    return TopicMerging(object, JavaToLowBytes(env, text), static_cast<std::int16_t>(max));
-  });
+  return ProcessJavaText(env, self, text, max, TopicMerging);
 }
 
 TESSARY_EXPORT void native_Pellucor_JavaWrappers_Gloamwit_WrapperImp_buildMergedList(JRIEnv* env,
                                                                                      JRIRef self,
                                                                                      JRIRef list,
                                                                                      jint max) {
-  if (!AllBound() || list == 0) return;
-  TopicGuarded<int>(0, [&] {
-    JriWrapperObject object(env, self);
-    JriMergedTopicSink sink(env, list);
-    TopicBuildMergedList(object, sink, static_cast<std::int16_t>(max));
-    return 0;
-  });
+  BuildJavaList<JriMergedTopicSink>(env, self, list, max, TopicBuildMergedList);
 }
 
 TESSARY_EXPORT jint native_Pellucor_JavaWrappers_Gloamwit_WrapperImp_doQueryBuilding(JRIEnv* env,
                                                                                      JRIRef self,
                                                                                      JRIRef text,
                                                                                      jint max) {
-  if (!AllBound()) return 0;
-  return TopicGuarded<jint>(0, [&] {
-    JriWrapperObject object(env, self);
-    return TopicQueryBuilding(object, JavaToLowBytes(env, text), static_cast<std::int16_t>(max));
-  });
+  return ProcessJavaText(env, self, text, max, TopicQueryBuilding);
 }
 
 TESSARY_EXPORT void native_Pellucor_JavaWrappers_Gloamwit_WrapperImp_buildQueryList(JRIEnv* env,
                                                                                     JRIRef self,
                                                                                     JRIRef list,
                                                                                     jint count) {
-  if (!AllBound() || list == 0) return;
-  TopicGuarded<int>(0, [&] {
-    JriWrapperObject object(env, self);
-    JriQuerySink sink(env, list);
-    TopicBuildQueryList(object, sink, static_cast<std::int16_t>(count));
-    return 0;
-  });
+  BuildJavaList<JriQuerySink>(env, self, list, count, TopicBuildQueryList);
 }
 
 // The stubs: the operand stack holds the receiver and then the arguments; an int result

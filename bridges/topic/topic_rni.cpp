@@ -3,6 +3,7 @@
 // name, and lets the VM collect while the engine works.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "api/topic_engine.h"
 #include "bridges/java_text.h"
@@ -151,14 +152,38 @@ class RniQuerySink final : public QuerySink {
   HeldReferences& held_;
 };
 
+// The two processing natives hand the engine the text's low bytes, read before the VM is
+// called.
+using ProcessText = std::int32_t (*)(WrapperObject& self, const std::string& text,
+                                     std::int16_t max);
+
+std::int32_t ProcessJavaText(HObject* self, HString* text, std::int32_t max, ProcessText process) {
+  if (self == nullptr) return 0;
+  HeldFrame frame(self, nullptr);
+  return TopicGuarded<std::int32_t>(0, [&] {
+    RniWrapperObject object(frame.held().self);
+    return process(object, JavaToLowBytes(text), static_cast<std::int16_t>(max));
+  });
+}
+
+// The two list natives fill a Java list through its sink; a null list gets nothing.
+template <typename Sink, typename List>
+void BuildJavaList(HObject* self, HObject* list, std::int32_t max,
+                   void (*build)(WrapperObject& self, List& list, std::int16_t max)) {
+  if (self == nullptr || list == nullptr) return;
+  HeldFrame frame(self, list);
+  TopicGuarded<int>(0, [&] {
+    RniWrapperObject object(frame.held().self);
+    Sink sink(frame.held());
+    build(object, sink, static_cast<std::int16_t>(max));
+    return 0;
+  });
+}
+
 }  // namespace
 
 extern "C" BOOL DllMain(HMODULE, DWORD, void*) {
   return TRUE;
-}
-
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
 }
 
 TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Gloamwit_WrapperImp_initialize(
@@ -181,46 +206,22 @@ TESSARY_EXPORT void Pellucor_JavaWrappers_Gloamwit_WrapperImp_uninitialize(HObje
 
 TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Gloamwit_WrapperImp_doTopicMerging(
     HObject* self, HString* text, std::int32_t max) {
-  if (self == nullptr) return 0;
-  HeldFrame frame(self, nullptr);
-  return TopicGuarded<std::int32_t>(0, [&] {
-    RniWrapperObject object(frame.held().self);
-    return TopicMerging(object, JavaToLowBytes(text), static_cast<std::int16_t>(max));
-  });
+  return ProcessJavaText(self, text, max, TopicMerging);
 }
 
 TESSARY_EXPORT void Pellucor_JavaWrappers_Gloamwit_WrapperImp_buildMergedList(HObject* self,
                                                                               HObject* list,
                                                                               std::int32_t max) {
-  if (self == nullptr || list == nullptr) return;
-  HeldFrame frame(self, list);
-  TopicGuarded<int>(0, [&] {
-    RniWrapperObject object(frame.held().self);
-    RniMergedTopicSink sink(frame.held());
-    TopicBuildMergedList(object, sink, static_cast<std::int16_t>(max));
-    return 0;
-  });
+  BuildJavaList<RniMergedTopicSink>(self, list, max, TopicBuildMergedList);
 }
 
 TESSARY_EXPORT std::int32_t Pellucor_JavaWrappers_Gloamwit_WrapperImp_doQueryBuilding(
     HObject* self, HString* text, std::int32_t max) {
-  if (self == nullptr) return 0;
-  HeldFrame frame(self, nullptr);
-  return TopicGuarded<std::int32_t>(0, [&] {
-    RniWrapperObject object(frame.held().self);
-    return TopicQueryBuilding(object, JavaToLowBytes(text), static_cast<std::int16_t>(max));
-  });
+  return ProcessJavaText(self, text, max, TopicQueryBuilding);
 }
 
 TESSARY_EXPORT void Pellucor_JavaWrappers_Gloamwit_WrapperImp_buildQueryList(HObject* self,
                                                                              HObject* list,
                                                                              std::int32_t count) {
-  if (self == nullptr || list == nullptr) return;
-  HeldFrame frame(self, list);
-  TopicGuarded<int>(0, [&] {
-    RniWrapperObject object(frame.held().self);
-    RniQuerySink sink(frame.held());
-    TopicBuildQueryList(object, sink, static_cast<std::int16_t>(count));
-    return 0;
-  });
+  BuildJavaList<RniQuerySink>(self, list, count, TopicBuildQueryList);
 }

@@ -68,7 +68,7 @@ std::string FileURLOf(const std::string& folder) {
     if (IsURLSafe(byte)) {
       url += c;
     } else {
-      char escaped[4];
+      char escaped[sizeof "%FF"];
       std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
       url += escaped;
     }
@@ -100,7 +100,8 @@ std::string MapPathToURL(const DocRoot& root, const std::string& path) {
 }
 
 std::string MakePrintFileName(const DocRoot& root, int number) {
-  char name[32];
+  constexpr std::size_t kNameRoom = 32;
+  char name[kNameRoom];
   std::snprintf(name, sizeof name, "%s%.4d%s", kPrintPagePrefix, number, kPrintPageExtension);
   return root.path + name;
 }

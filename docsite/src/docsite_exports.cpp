@@ -56,7 +56,7 @@ void DeletePrintFiles(int number) {
 }
 
 // A mapped name that would not fit a caller's buffer is not acted on either.
-std::string Fitting(std::string text) {
+std::string Fitting(const std::string& text) {
   return text.size() < kMaxPath ? text : std::string();
 }
 

@@ -85,7 +85,7 @@ int FileEnumerator::CurrentAttr() const {
 void FileEnumerator::SetPatterns(const std::vector<std::string>* patterns) {
   PopAllLevels();
   if (patterns != nullptr) patterns_ = *patterns;
-  if (patterns_.empty()) patterns_.push_back("*.*");
+  if (patterns_.empty()) patterns_.emplace_back("*.*");
   searchMask_ = usePatterns_ && patterns_.size() == 1 ? patterns_.front() : "*.*";
 }
 
@@ -159,7 +159,8 @@ bool FileEnumerator::Accepts(const WIN32_FIND_DATAA& entry) const {
 
 // Back to the parent folder when the top level is exhausted; false when the walk is over.
 bool FileEnumerator::LeaveLevel() {
-  if (SameTextIgnoringCase(current_, root_) || levels_.size() < 2) {
+  const bool noParentLevel = levels_.size() <= 1;
+  if (SameTextIgnoringCase(current_, root_) || noParentLevel) {
     PopAllLevels();
     return false;
   }

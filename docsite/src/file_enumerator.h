@@ -63,7 +63,6 @@ class FileEnumerator {
   std::string current_;
   DWORD attributeMask_ = 0;
   unsigned char optionA_ = 2;
-  unsigned char optionB_ = 2;
   bool recurse_ = false;
   bool usePatterns_ = false;
   unsigned char optionC_ = 0;

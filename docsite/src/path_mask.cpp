@@ -14,8 +14,11 @@ struct PathParts {
   bool hasExtension = false;
 };
 
+// "C:": a letter and a colon.
 std::string_view DriveOf(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string_view{};
+  constexpr std::size_t kDriveLength = 2;
+  return path.size() >= kDriveLength && path[1] == ':' ? path.substr(0, kDriveLength)
+                                                       : std::string_view{};
 }
 
 PathParts SplitPath(std::string_view path) {

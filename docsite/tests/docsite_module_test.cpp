@@ -60,7 +60,7 @@ class DocSite : public testing::Test {
   std::string FileName(int number) {
     std::string buffer(kCallerBuffer, '#');
     Export<GetFileName>("getFileName")(number, buffer.data());
-    return buffer.c_str();
+    return buffer.substr(0, buffer.find('\0'));
   }
   std::string URLOf(const std::string& path) { return Call<MapText>("getURLFromFileName", path); }
   std::string PathOf(const std::string& url) { return Call<MapText>("getFileNameFromURL", url); }
@@ -71,7 +71,7 @@ class DocSite : public testing::Test {
   std::string Call(const char* name, const Arguments&... arguments) {
     std::string buffer(kCallerBuffer, '#');
     Export<Function>(name)(arguments.c_str()..., buffer.data());
-    return buffer.c_str();
+    return buffer.substr(0, buffer.find('\0'));
   }
   std::string Touch(const std::string& path) {
     std::ofstream(path) << "page";
@@ -148,6 +148,18 @@ TEST_F(DocSite, WithoutConfigurationDeletesThePagesOfTheTemporaryFolder) {
   Delete(URLOf(named).c_str(), 0);
   EXPECT_FALSE(fs::exists(named));
   EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(DocSite, ExportsStandAtTheirOrdinals) {
+  Load(std::nullopt);
+  const char* names[] = {"deleteTempFiles",    "getFileName",   "getFileNameFromURL",
+                         "getURLFromFileName", "getDocRootURL", "getDocRootPath"};
+  unsigned ordinal = 1;
+  for (const char* name : names) {
+    const FARPROC byName = GetProcAddress(module_, name);
+    EXPECT_NE(byName, nullptr) << name;
+    EXPECT_EQ(GetProcAddress(module_, MAKEINTRESOURCEA(ordinal++)), byName) << name;
+  }
 }
 
 TEST_F(DocSite, NamesPrintPagesWithAtLeastFourDigits) {

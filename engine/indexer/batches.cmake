@@ -33,7 +33,7 @@ if(TESSARY_TESTS)
   target_include_directories(indexer_batch_tests PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
   target_link_libraries(indexer_batch_tests PRIVATE indexer_batches indexer_core common
-    platform_testing GTest::gtest_main)
+    platform_testing api_testing GTest::gtest_main)
   # Allocation failures are injected at the platform seam.
   target_link_options(indexer_batch_tests PRIVATE "LINKER:--wrap=_Z11GlobalAllocjm")
   gtest_discover_tests(indexer_batch_tests)

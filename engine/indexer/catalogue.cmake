@@ -24,6 +24,6 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests/memory_streams.cpp
   )
   target_include_directories(indexer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
-  target_link_libraries(indexer_tests PRIVATE indexer_core GTest::gtest_main)
+  target_link_libraries(indexer_tests PRIVATE indexer_core api_testing GTest::gtest_main)
   gtest_discover_tests(indexer_tests)
 endif()

@@ -32,7 +32,8 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests/memory_streams.cpp
   )
   target_include_directories(indexer_merge_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
-  target_link_libraries(indexer_merge_tests PRIVATE indexer_merge platform_testing GTest::gtest_main)
+  target_link_libraries(indexer_merge_tests PRIVATE indexer_merge platform_testing api_testing
+    GTest::gtest_main)
   # GlobalAlloc of the common code linked in statically goes through the test's wrapper.
   target_link_options(indexer_merge_tests PRIVATE "LINKER:--wrap=_Z11GlobalAllocjm")
   gtest_discover_tests(indexer_merge_tests)

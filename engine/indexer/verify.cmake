@@ -26,6 +26,6 @@ if(TESSARY_TESTS)
   )
   target_include_directories(indexer_verify_tests PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
-  target_link_libraries(indexer_verify_tests PRIVATE indexer_verify GTest::gtest_main)
+  target_link_libraries(indexer_verify_tests PRIVATE indexer_verify api_testing GTest::gtest_main)
   gtest_discover_tests(indexer_verify_tests)
 endif()

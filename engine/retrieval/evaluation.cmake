@@ -32,6 +32,6 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_SOURCE_DIR}/../query/tests
   )
   target_link_libraries(retrieval_evaluation_tests PRIVATE
-    retrieval_evaluation query_language GTest::gtest_main)
+    retrieval_evaluation query_language api_testing GTest::gtest_main)
   gtest_discover_tests(retrieval_evaluation_tests)
 endif()

@@ -26,6 +26,6 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_SOURCE_DIR}/tests
     ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests
   )
-  target_link_libraries(retrieval_lookup_tests PRIVATE retrieval_lookup GTest::gtest_main)
+  target_link_libraries(retrieval_lookup_tests PRIVATE retrieval_lookup api_testing GTest::gtest_main)
   gtest_discover_tests(retrieval_lookup_tests)
 endif()

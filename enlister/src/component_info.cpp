@@ -16,7 +16,7 @@ constexpr std::array<const char*, kPropertyCount> kPropertyNames = {
 
 // The string block of a language and code page: "%04X%04X".
 std::string BlockName(const Translation& translation) {
-  char name[9];
+  char name[sizeof "XXXXXXXX"];
   std::snprintf(name, sizeof name, "%04X%04X", translation.language, translation.codePage);
   return name;
 }

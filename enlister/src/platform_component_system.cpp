@@ -44,15 +44,17 @@ class PlatformVersionBlock final : public VersionBlock {
     return std::string(static_cast<const char*>(value), length - 1);
   }
 
+  // A translation is a language word and then a code-page word.
   std::optional<Translation> FirstTranslation() const override {
+    Translation translation;
     void* value = nullptr;
     UINT length = 0;
     if (!VerQueryValueA(block_.data(), kTranslationPath, &value, &length) ||
-        length < 2 * sizeof(std::uint16_t))
+        length < sizeof translation.language + sizeof translation.codePage)
       return std::nullopt;
-    Translation translation;
     std::memcpy(&translation.language, value, sizeof translation.language);
-    std::memcpy(&translation.codePage, static_cast<const unsigned char*>(value) + 2,
+    std::memcpy(&translation.codePage,
+                static_cast<const unsigned char*>(value) + sizeof translation.language,
                 sizeof translation.codePage);
     return translation;
   }

@@ -61,15 +61,11 @@ void CRegistrarDialog::OnInitDialog(const CRegistrarApp& app) {
   // current directory would hold other components than the ones meant.
   bool scan = true;
   const std::string& path = app.Path();
-  if (path.empty()) {
+  if (path.empty() || (system_.IsDirectory(path) && system_.SetCurrentDirectory(path))) {
     directoryText_ = system_.CurrentDirectory();
-  } else if (system_.IsDirectory(path) && system_.SetCurrentDirectory(path)) {
-    directoryText_ = system_.CurrentDirectory();
-  } else if (hidden_ && system_.IsFile(path)) {
-    directoryText_ = path;
   } else {
     directoryText_ = path;
-    scan = false;
+    scan = hidden_ && system_.IsFile(path);
   }
   view_.SetDirectoryText(directoryText_);
   // The edit holds the focus, where Enter scans again; a scan that lists
@@ -246,7 +242,7 @@ void CRegistrarDialog::ShowComponentInfo() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (components_[i].selected) selected.push_back(i);
   }
-  if (selected.size() >= 2) {
+  if (selected.size() > 1) {
     view_.SetProperty(PropertyField::kFileDescription, LoadResString(IDS_MULTIPLE_SELECTED));
   } else if (selected.empty()) {
     view_.SetProperty(PropertyField::kFileDescription, LoadResString(IDS_NONE_SELECTED));

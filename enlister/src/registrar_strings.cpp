@@ -42,7 +42,9 @@ constexpr std::array kStringTable = {
 };
 
 bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+  constexpr unsigned char kContinuationMask = 0xC0;
+  constexpr unsigned char kContinuationTag = 0x80;
+  return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuationTag;
 }
 
 // Replaces the first `placeholder` after `from`; returns where the search goes on.

@@ -3,22 +3,22 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Multi_Browser.H>
 #include <FL/Fl_RGB_Image.H>
-#include <FL/Fl_Return_Button.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
+#include "dialog_controls.h"
+#include "folder_chooser.h"
 #include "program_icon.h"
 #include "registrar_dialog.h"
 #include "registrar_strings.h"
@@ -36,8 +36,8 @@ struct RegistrarWindow::Widgets {
   Fl_Hold_Browser* failed = nullptr;
   Fl_Box* status = nullptr;
   std::array<Fl_Box*, kPropertyCount> properties{};
-  std::array<Fl_Button*, 2> modeButtons{};
-  DefaultButton defaultButton = DefaultButton::kNone;
+  PushButton* registerButton = nullptr;
+  PushButton* unregisterButton = nullptr;
 };
 
 namespace {
@@ -50,39 +50,6 @@ constexpr int kMargin = 10;
 constexpr int kLineHeight = 24;
 constexpr int kCaptionHeight = 20;
 constexpr int kButtonWidth = 88;
-constexpr char kComponentFilter[] = "Components (*.{dll,DLL})\tAll (*)";
-
-// A label's text as it is: FLTK reads an "@" in a label as the start of a
-// symbol and drops the rest, so each one is doubled.
-std::string AsLabel(const std::string& text) {
-  std::string label;
-  label.reserve(text.size());
-  for (const char c : text) {
-    label += c;
-    if (c == '@') label += '@';
-  }
-  return label;
-}
-
-// True when the key just pressed is the widget's mnemonic: the letter after
-// the "&" of its label, in either case.
-bool IsMnemonicOf(const Fl_Widget& widget) {
-  const char* label = widget.label();
-  const char* key = Fl::event_text();
-  if (label == nullptr || key == nullptr || key[0] == '\0' || key[1] != '\0') return false;
-  for (const char* p = label; *p != '\0'; ++p) {
-    if (*p != '&') continue;
-    if (p[1] == '&') {
-      ++p;
-      continue;
-    }
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return p[1] != '\0' && lower(p[1]) == lower(key[0]);
-  }
-  return false;
-}
 
 void DeliverComponentSelection(void* data);
 
@@ -134,61 +101,6 @@ class DirectoryInput final : public Fl_Input {
 
  private:
   Widgets& widgets_;
-};
-
-// A list whose caption's mnemonic moves the focus to it.
-template <typename Browser>
-class CaptionedList final : public Browser {
- public:
-  CaptionedList(int x, int y, int w, int h) : Browser(x, y, w, h) {
-    this->align(FL_ALIGN_TOP_LEFT);
-    this->set_flag(Fl_Widget::SHORTCUT_LABEL);
-    // File names are shown as they are, never read as formatting.
-    this->format_char(0);
-  }
-
-  int handle(int event) override {
-    if (event == FL_SHORTCUT) {
-      if (!IsMnemonicOf(*this)) return 0;
-      this->take_focus();
-      return 1;
-    }
-    // Enter belongs to the dialog, which presses its default button.
-    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
-      return 0;
-    return Browser::handle(event);
-  }
-};
-
-// A push button that is framed when it is the dialog's default button.
-class PushButton final : public Fl_Button {
- public:
-  PushButton(int x, int y, int w, int h, const char* label) : Fl_Button(x, y, w, h, label) {}
-
-  void SetDefault(bool isDefault) {
-    if (isDefault_ == isDefault) return;
-    isDefault_ = isDefault;
-    redraw();
-  }
-
-  int handle(int event) override {
-    if (event == FL_SHORTCUT) {
-      if (!IsMnemonicOf(*this)) return 0;
-      do_callback();
-      return 1;
-    }
-    return Fl_Button::handle(event);
-  }
-
-  void draw() override {
-    Fl_Button::draw();
-    if (!isDefault_) return;
-    fl_color(FL_FOREGROUND_COLOR);
-    fl_rect(x(), y(), w(), h());
-  }
-
- private:
-  bool isDefault_ = false;
 };
 
 Widgets& Of(void* data) {
@@ -322,18 +234,26 @@ void BuildLists(Widgets& widgets, void* data) {
 void BuildProperties(Widgets& widgets) {
   constexpr int kTop = 300;
   constexpr int kRow = 22;
+  constexpr int kRows = 4;
+  // Room in the frame above the first row and below the last.
+  constexpr int kFrameHead = 8;
+  constexpr int kFrameFoot = 6;
+  // The left column takes three fifths of the width.
+  constexpr int kLeftFifths = 3;
+  constexpr int kFifths = 5;
   const int width = kWindowWidth - 2 * kMargin;
+  const int frameHeight = kFrameHead + kRows * kRow + kFrameFoot;
   auto* frame =
-      new Fl_Box(FL_ENGRAVED_FRAME, kMargin, kTop, width, 4 * kRow + 14, "Component Properties");
+      new Fl_Box(FL_ENGRAVED_FRAME, kMargin, kTop, width, frameHeight, "Component Properties");
   frame->align(FL_ALIGN_TOP_LEFT);
   const int x = 2 * kMargin;
   const int full = width - 2 * kMargin;
   // The left column holds names, the right one short version numbers.
-  const int left = full * 3 / 5;
+  const int left = full * kLeftFifths / kFifths;
   const int right = full - left;
   auto& p = widgets.properties;
   const auto at = [](PropertyField field) { return static_cast<std::size_t>(field); };
-  int y = kTop + 8;
+  int y = kTop + kFrameHead;
   p[at(PropertyField::kFileDescription)] =
       AddProperty(widgets, IDC_FILE_DESCRIPTION, "Description:", x, y, full);
   y += kRow;
@@ -357,8 +277,9 @@ void BuildProperties(Widgets& widgets) {
 // The buttons under the properties, and the status line across the foot.
 void BuildBottomRows(Widgets& widgets, void* data) {
   constexpr int kGap = 6;
+  constexpr int kButtonHeight = kLineHeight + 2;
   const int statusTop = kWindowHeight - kMargin - kLineHeight;
-  const int buttonsTop = statusTop - kMargin - kLineHeight - 2;
+  const int buttonsTop = statusTop - kMargin - kButtonHeight;
   widgets.status = new Fl_Box(FL_THIN_DOWN_BOX, kMargin, statusTop, kWindowWidth - 2 * kMargin,
                               kLineHeight, nullptr);
   widgets.status->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
@@ -370,54 +291,16 @@ void BuildBottomRows(Widgets& widgets, void* data) {
   } kButtons[] = {{IDC_REGISTER, "&Register", OnRegisterPressed},
                   {IDC_UNREGISTER, "&Unregister", OnUnregisterPressed},
                   {IDC_CLOSE, "&Close", OnClosePressed}};
-  int x = kWindowWidth - kMargin - 3 * kButtonWidth - 2 * kGap;
+  const auto buttonCount = static_cast<int>(std::size(kButtons));
+  int x = kWindowWidth - kMargin - buttonCount * kButtonWidth - (buttonCount - 1) * kGap;
   for (const auto& button : kButtons) {
-    auto* made = new PushButton(x, buttonsTop, kButtonWidth, kLineHeight + 2, button.label);
+    auto* made = new PushButton(x, buttonsTop, kButtonWidth, kButtonHeight, button.label);
     made->callback(button.callback, data);
     widgets.controls[button.id] = made;
     x += kButtonWidth + kGap;
   }
-  widgets.modeButtons = {static_cast<Fl_Button*>(widgets.controls[IDC_REGISTER]),
-                         static_cast<Fl_Button*>(widgets.controls[IDC_UNREGISTER])};
-}
-
-// The chooser's "Select" button, found among its widgets.
-Fl_Widget* FindSelectButton(Fl_Group& group) {
-  for (int i = 0; i < group.children(); ++i) {
-    Fl_Widget* child = group.child(i);
-    if (dynamic_cast<Fl_Return_Button*>(child) != nullptr) return child;
-    if (Fl_Group* inner = child->as_group()) {
-      if (Fl_Widget* found = FindSelectButton(*inner)) return found;
-    }
-  }
-  return nullptr;
-}
-
-// The file-name field carries the hint; the file-type box is fixed, since a
-// folder chooser lists no files for it to filter.
-void PrepareFields(Fl_Group& group, const char* hint) {
-  for (int i = 0; i < group.children(); ++i) {
-    Fl_Widget* child = group.child(i);
-    if (dynamic_cast<Fl_File_Input*>(child) != nullptr) child->tooltip(hint);
-    if (dynamic_cast<Fl_Choice*>(child) != nullptr) child->deactivate();
-    if (Fl_Group* inner = child->as_group()) PrepareFields(*inner, hint);
-  }
-}
-
-void KeepSelectActive(Fl_File_Chooser*, void* data) {
-  static_cast<Fl_Widget*>(data)->activate();
-}
-
-// "Select" stays active, so that it accepts the folder that is open, as the
-// hint on the file-name field says.
-void AcceptOpenFolder(Fl_File_Chooser& chooser, const char* hint) {
-  Fl_Group* window = chooser.newButton->window();
-  if (window == nullptr) return;
-  PrepareFields(*window, hint);
-  Fl_Widget* select = FindSelectButton(*window);
-  if (select == nullptr) return;
-  select->activate();
-  chooser.callback(KeepSelectActive, select);
+  widgets.registerButton = static_cast<PushButton*>(widgets.controls[IDC_REGISTER]);
+  widgets.unregisterButton = static_cast<PushButton*>(widgets.controls[IDC_UNREGISTER]);
 }
 
 }  // namespace
@@ -471,7 +354,8 @@ std::vector<unsigned char> RegistrarWindow::Pixels(int* width, int* height) cons
   *height = window.h();
   Fl::flush();
   window.make_current();
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(*width) * *height * 3);
+  constexpr std::size_t kBytesPerPixel = 3;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(*width) * *height * kBytesPerPixel);
   fl_read_image(pixels.data(), 0, 0, *width, *height);
   return pixels;
 }
@@ -533,27 +417,12 @@ void RegistrarWindow::SetStatus(const std::string& text) {
 }
 
 void RegistrarWindow::SetDefaultButton(DefaultButton button) {
-  widgets_->defaultButton = button;
-  static_cast<PushButton*>(widgets_->modeButtons[0])
-      ->SetDefault(button == DefaultButton::kRegister);
-  static_cast<PushButton*>(widgets_->modeButtons[1])
-      ->SetDefault(button == DefaultButton::kUnregister);
+  widgets_->registerButton->SetDefault(button == DefaultButton::kRegister);
+  widgets_->unregisterButton->SetDefault(button == DefaultButton::kUnregister);
 }
 
 std::optional<std::string> RegistrarWindow::ChooseDirectory(const std::string& start) {
-  const std::string title = LoadResString(IDS_SELECT_DIRECTORY);
-  const std::string select = LoadResString(IDS_SELECT_BUTTON);
-  const std::string hint = LoadResString(IDS_SELECT_HINT);
-  Fl_File_Chooser chooser(start.c_str(), kComponentFilter, Fl_File_Chooser::DIRECTORY,
-                          title.c_str());
-  chooser.ok_label(select.c_str());
-  chooser.filter_value(0);
-  chooser.show();
-  AcceptOpenFolder(chooser, hint.c_str());
-  while (chooser.shown()) Fl::wait();
-  const char* chosen = chooser.value();
-  if (chosen == nullptr || *chosen == '\0') return std::nullopt;
-  return std::string(chosen);
+  return ChooseComponentFolder(start);
 }
 
 void RegistrarWindow::KeepResponding() {

@@ -78,7 +78,7 @@ void PressSelect(void*) {
 void PressMnemonic(RegistrarWindow& window, char letter) {
   static char text[2];
   text[0] = letter;
-  Fl::e_keysym = letter;
+  Fl::e_keysym = static_cast<unsigned char>(letter);
   Fl::e_text = text;
   Fl::e_length = 1;
   Fl::e_state = FL_ALT;

@@ -50,7 +50,8 @@ std::optional<std::string> ModuleFileName(HMODULE module) {
     }
     const bool tooSmall = GetLastError() == static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER);
     if (!tooSmall || name.size() >= kLargestNameSize) return std::nullopt;
-    name.resize(name.size() * 2);
+    constexpr std::size_t kGrowth = 2;
+    name.resize(name.size() * kGrowth);
   }
 }
 

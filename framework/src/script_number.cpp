@@ -6,11 +6,17 @@
 namespace {
 
 constexpr std::uint64_t kLargest = 0xFFFFFFFFu;
+constexpr int kHexadecimal = 16;
+constexpr int kOctal = 8;
+constexpr int kDecimal = 10;
+// "0x": the prefix of a hexadecimal number.
+constexpr std::size_t kHexPrefixLength = 2;
 
 int DigitValue(char16_t unit) {
+  constexpr int kFirstLetterValue = 10;
   if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + kFirstLetterValue;
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + kFirstLetterValue;
   return -1;
 }
 
@@ -20,19 +26,19 @@ bool IsDigitOf(char16_t unit, int base) {
 }
 
 bool HasHexPrefix(std::u16string_view text) {
-  return text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X') &&
-         IsDigitOf(text[2], 16);
+  return text.size() > kHexPrefixLength && text[0] == u'0' &&
+         (text[1] == u'x' || text[1] == u'X') && IsDigitOf(text[kHexPrefixLength], kHexadecimal);
 }
 
 // "0x" with a hex digit after it is hexadecimal, a leading 0 octal (the 0
 // being a digit of it), anything else decimal.
 int BaseOf(std::u16string_view text, std::size_t* digitsStart) {
   if (HasHexPrefix(text)) {
-    *digitsStart = 2;
-    return 16;
+    *digitsStart = kHexPrefixLength;
+    return kHexadecimal;
   }
   *digitsStart = 0;
-  return !text.empty() && text[0] == u'0' ? 8 : 10;
+  return !text.empty() && text[0] == u'0' ? kOctal : kDecimal;
 }
 
 }  // namespace

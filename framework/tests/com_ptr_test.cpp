@@ -31,7 +31,7 @@ TEST(ComPtrTest, OwnsExactlyOneReference) {
     ComPtr<Counted> copy = owner;
     EXPECT_EQ(object.references, 2);
     ComPtr<Counted> moved = std::move(copy);
-    EXPECT_FALSE(copy);
+    EXPECT_FALSE(copy);  // NOLINT(bugprone-use-after-move): a moved-from pointer is empty
     EXPECT_EQ(object.references, 2);
     moved = owner;
     EXPECT_EQ(object.references, 2) << "assigning the same object keeps the count";

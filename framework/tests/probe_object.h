@@ -14,7 +14,6 @@ inline constexpr IID IID_IProbeSide = {
 inline constexpr IID IID_INobody = {
     0x6A1F0E03, 0x5B2C, 0x4D3E, {0x9F, 0x40, 0x7A, 0x8B, 0x9C, 0x0D, 0x1E, 0x21}};
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IProbe : public IUnknown {
  public:
   virtual int Kind() = 0;  // slot 3
@@ -30,7 +29,6 @@ class IProbeSide : public IUnknown {
  protected:
   ~IProbeSide() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // What the tests watch: destructions, and whether the destructor should take
 // and drop a reference of its own, as one that passes the object to a

@@ -210,6 +210,15 @@ TEST_F(RegistryScriptTest, RunsStopWithTheirFailure) {
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ClassKey(CLSID_ProbeNoEquals) + "\\After"));
 }
 
+// A registry that cannot be written: the class key cannot be created, so registering fails with
+// ERROR_CANTOPEN and removing stops quietly.
+TEST_F(RegistryScriptTest, AKeyThatCannotBeOpenedEndsTheRun) {
+  temporaryRegistry.Overwrite("this is not a registry\n\x01\x02\x03");
+  EXPECT_EQ(Run(CLSID_ProbePrimary, REGSCRIPT_CLSID_KEY), ERROR_CANTOPEN);
+  EXPECT_EQ(Run(CLSID_ProbePrimary, REGSCRIPT_CLSID_KEY | REGSCRIPT_REMOVE), S_OK);
+  temporaryRegistry.Overwrite("");
+}
+
 TEST_F(RegistryScriptTest, LanguageVariantFallsBackToThePlainScript) {
   const std::string before = RegistrySnapshot();
   ASSERT_EQ(Run(CLSID_ProbePrimary, REGSCRIPT_CLSID_KEY | REGSCRIPT_LANGUAGE), S_OK);

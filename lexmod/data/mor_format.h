@@ -167,7 +167,9 @@ inline constexpr std::uint16_t kDialectBoth = 0x3000;
 
 // CaseMaskTable and the case codes that need no record.
 namespace case_mask {
-inline constexpr std::size_t kRecordSize = 8;
+inline constexpr std::size_t kRecordSize = 8;  // the low mask word, then the high one
+inline constexpr std::size_t kLowWordOffset = 0;
+inline constexpr std::size_t kHighWordOffset = 4;
 inline constexpr std::uint16_t kNoCapitals = 0;
 inline constexpr std::uint16_t kFirstCapital = 1;
 inline constexpr std::uint16_t kAllCapitals = 2;
@@ -178,7 +180,8 @@ inline constexpr std::size_t kMaxLetters = 64;
 // LetterClassLists.
 namespace letter_class {
 inline constexpr std::uint16_t kListEnd = 0xFFFF;
-inline constexpr std::size_t kConsonantRecordSize = 3;
+inline constexpr std::size_t kConsonantRecordSize = 3;  // the u16 character, then its value
+inline constexpr std::size_t kConsonantValueOffset = 2;
 inline constexpr std::uint16_t kSequenceEnd = 0;
 inline constexpr std::uint16_t kRunEnd = 0xFFFF;
 inline constexpr std::uint16_t kSpellingEnd = 0xFFFF;
@@ -271,6 +274,12 @@ static_assert(FeatureTableOffset(true) + 4 == kLongSize);
 namespace tag_mask {
 inline constexpr std::size_t kCount = 23;
 inline constexpr std::size_t kTagSetSize = 16;
+// A TagSet: four u32 words, bit i of the 128 in word i / 32.
+inline constexpr std::size_t kTagSetWords = 4;
+inline constexpr std::size_t kTagSetWordSize = 4;
+inline constexpr std::size_t kTagSetBits = 128;
+inline constexpr std::size_t kBitsPerTagWord = 32;
+static_assert(kTagSetWords * kTagSetWordSize == kTagSetSize);
 inline constexpr std::size_t kTableSize = kCount * kTagSetSize;  // 368
 inline constexpr std::size_t MaskOfRecord(std::size_t record) {
   return record == 0 ? 1 : record == 1 ? 0 : record;

@@ -281,8 +281,9 @@ std::uint16_t ReadTagMasks(TableReader& reader, MorTables& tables) {
   LXM_TRY(reader.ReadInto(0, bytes, sizeof bytes));
   for (std::size_t record = 0; record < mor::tag_mask::kCount; ++record) {
     LxmTagSet& mask = tables.tagMasks[mor::tag_mask::MaskOfRecord(record)];
-    for (std::size_t word = 0; word < 4; ++word) {
-      mask.words[word] = Load32(bytes + record * mor::tag_mask::kTagSetSize + 4 * word);
+    for (std::size_t word = 0; word < mor::tag_mask::kTagSetWords; ++word) {
+      mask.words[word] = Load32(bytes + record * mor::tag_mask::kTagSetSize +
+                                mor::tag_mask::kTagSetWordSize * word);
     }
   }
   return LXM_ST_OK;
@@ -340,23 +341,24 @@ void BuildCharacterMaps(MorTables& tables) {
   const std::size_t letters = tables.alphabet.size() / mor::alphabet::kEntrySize;
   for (std::size_t i = 0; i < letters; ++i) {
     const std::uint16_t code = Load16(tables.alphabet.data() + i * mor::alphabet::kEntrySize);
-    if ((code >> 8) == tables.characterSet && i < kNoLetter) {
-      tables.internalCodeMap[code & 0xFF] = static_cast<std::uint8_t>(i);
+    if (CharacterSetOf(code) == tables.characterSet && i < kNoLetter) {
+      tables.internalCodeMap[PlaceInSet(code)] = static_cast<std::uint8_t>(i);
     }
   }
   const LxmBytes& vowels = tables.vowelList;
   for (std::size_t at = 0; at + 2 <= vowels.size(); at += 2) {
     const std::uint16_t code = Load16(vowels.data() + at);
     if (code == mor::letter_class::kListEnd) break;
-    if ((code >> 8) == tables.characterSet) tables.vowelFlagMap[code & 0xFF] = 1;
+    if (CharacterSetOf(code) == tables.characterSet) tables.vowelFlagMap[PlaceInSet(code)] = 1;
   }
   const LxmBytes& values = tables.consonantValues;
   constexpr std::size_t kRecord = mor::letter_class::kConsonantRecordSize;
   for (std::size_t at = 0; at + kRecord <= values.size(); at += kRecord) {
     const std::uint16_t code = Load16(values.data() + at);
     if (code == mor::letter_class::kListEnd) break;
-    if ((code >> 8) == tables.characterSet)
-      tables.consonantValueMap[code & 0xFF] = values.data()[at + 2];
+    if (CharacterSetOf(code) == tables.characterSet)
+      tables.consonantValueMap[PlaceInSet(code)] =
+          values.data()[at + mor::letter_class::kConsonantValueOffset];
   }
 }
 

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "lexmod_api/request.h"
 #include "mor_format.h"
 #include "portable_memory.h"
+
+// The letters of the participle prefixes and of the zu infix.
+inline constexpr std::size_t kPrefixPG2Letters = 2;
+inline constexpr std::size_t kPrefixPG3Letters = 3;
+inline constexpr std::size_t kInfixIZLetters = 2;
 
 // Internal codes of the fixed letters that the language rules compare with; 0xFF where the
 // alphabet lacks the letter.
@@ -22,10 +28,29 @@ struct LanguageLetters {
   std::uint8_t c1, c2;
   std::uint8_t f1, f2, f3;  // from the data file
   std::uint8_t plus, period, apostrophe;
-  std::array<std::uint8_t, 3> prefixPG2;  // g e, zero-terminated
-  std::array<std::uint8_t, 4> prefixPG3;  // g e g
-  std::array<std::uint8_t, 3> infixIZ;    // z u
+  std::array<std::uint8_t, kPrefixPG2Letters + 1> prefixPG2;  // g e, zero-terminated
+  std::array<std::uint8_t, kPrefixPG3Letters + 1> prefixPG3;  // g e g
+  std::array<std::uint8_t, kInfixIZLetters + 1> infixIZ;      // z u
 };
+
+// A character code is a character-set number (the high byte) and a place in that set (the low
+// byte); the character maps of MorTables are indexed by the place.
+inline constexpr std::size_t kPlacesInSet = 256;
+inline constexpr unsigned CharacterSetOf(char16_t character) {
+  return character >> 8;
+}
+inline constexpr std::size_t PlaceInSet(char16_t character) {
+  return character & 0xFF;
+}
+
+// Positions in the letter arrays of LanguageLetters.
+namespace letter_at {
+inline constexpr std::size_t kB = 0, kC = 1, kG = 2, kJ = 3, kL = 4, kM = 5, kN = 6, kP = 7;
+inline constexpr std::size_t kR = 8, kV = 9, kS = 10, kX = 11;
+inline constexpr std::size_t kCPartner = 12, kNPartner = 13, kSharpS = 14;  // 0x0127 0x0139 0x0117
+inline constexpr std::size_t kA = 0, kE = 1, kI = 2, kO = 3, kU = 4;        // vowels, and accents
+inline constexpr std::size_t kA1 = 0, kA2 = 1, kA3 = 2, kA4 = 3;            // accent series
+}  // namespace letter_at
 
 struct MorTables {
   std::array<std::uint8_t, mor::header::kSize> header{};
@@ -99,9 +124,9 @@ struct MorTables {
   std::vector<LxmBytes> groupEntries;  // per group: its entries, 70 bytes each
 
   // CharacterMaps, indexed by the low byte of a code of set S.
-  std::array<std::uint8_t, 256> internalCodeMap{};
-  std::array<std::uint8_t, 256> vowelFlagMap{};
-  std::array<std::uint8_t, 256> consonantValueMap{};
+  std::array<std::uint8_t, kPlacesInSet> internalCodeMap{};
+  std::array<std::uint8_t, kPlacesInSet> vowelFlagMap{};
+  std::array<std::uint8_t, kPlacesInSet> consonantValueMap{};
   LanguageLetters letters{};
 
   std::uint16_t dialectMask = mor::kDialectBoth;

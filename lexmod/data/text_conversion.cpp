@@ -14,7 +14,6 @@ constexpr char16_t kApostrophe = 0x0027;
 constexpr char16_t kSpace = 0x0020;
 constexpr char16_t kFullStop = 0x002E;
 constexpr char16_t kCapitalMark = 0x0021;  // '!' in a stored word: the next letter is a capital
-constexpr char16_t kSharpS = 0x0117;
 constexpr char16_t kSmallS = 0x0073;
 // Room that must stay free in a buffer before another character is written.
 constexpr std::size_t kReservedBytes = 4;
@@ -114,8 +113,8 @@ int ConvertChar(char16_t& character, const AlphabetView& alphabet) {
   const char16_t plain = (given >= kFirstQuote && given <= kLastQuote) ? kApostrophe : given;
   const char16_t lower = CharToLower16(plain);
   const int capital = lower != plain ? 1 : 0;
-  if ((given >> 8) == alphabet.characterSet) {
-    character = (*alphabet.internalCodeMap)[lower & 0xFF];
+  if (CharacterSetOf(given) == alphabet.characterSet) {
+    character = (*alphabet.internalCodeMap)[PlaceInSet(lower)];
     return capital;
   }
   character = kNoLetter;
@@ -183,7 +182,7 @@ WriteAnswer WriteResult(const ResultContext& context, const std::uint8_t* word, 
   const AlphabetView alphabet = AlphabetView::Of(context.tables);
   const bool splitSharpS = context.language == LxmLetterPair('D', 'E') &&
                            context.tables.dialectMask == mor::kDialectSecond;
-  const std::uint8_t sharpS = context.tables.letters.consonants[14];
+  const std::uint8_t sharpS = context.tables.letters.consonants[letter_at::kSharpS];
   ResultWriter writer(output, size, context.pending);
   bool capitalNext = false;
   for (std::size_t i = 0; word[i] != 0; ++i) {

@@ -3,6 +3,7 @@
 // indices of the letters in the data file's alphabet, and results go back with their capitals.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,17 @@
 
 // An internal code that no letter has: the character is not in the alphabet.
 inline constexpr std::uint8_t kNoLetter = 0xFF;
+
+// The position of `letter` in a letter series, or -1; kNoLetter, a letter the alphabet lacks,
+// stands at no position.
+template <std::size_t N>
+int IndexIn(const std::array<std::uint8_t, N>& series, std::uint8_t letter) {
+  if (letter == kNoLetter) return -1;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (series[i] == letter) return static_cast<int>(i);
+  }
+  return -1;
+}
 // The most bytes a span may cover (63 characters), and the work buffer that holds one with a
 // terminator.
 inline constexpr std::size_t kMaxSpanBytes = 126;
@@ -26,26 +38,33 @@ enum CapitalizationClass : std::int16_t {
 };
 
 // Two u32 masks: bit i of the 64 is set when character i is a capital.
+inline constexpr std::size_t kCaseMaskWordBits = 32;
+inline constexpr std::size_t kCaseMaskBits = 2 * kCaseMaskWordBits;
 struct CaseMasks {
   std::uint32_t low = 0;
   std::uint32_t high = 0;
   bool operator==(const CaseMasks&) const = default;
   bool Has(std::size_t i) const {
-    if (i < 32) return (low >> i) & 1;
-    return i < 64 && ((high >> (i - 32)) & 1);
+    if (i < kCaseMaskWordBits) return (low >> i) & 1;
+    return i < kCaseMaskBits && ((high >> (i - kCaseMaskWordBits)) & 1);
   }
   void Set(std::size_t i) {
-    if (i < 32)
+    if (i < kCaseMaskWordBits)
       low |= 1u << i;
-    else if (i < 64)
-      high |= 1u << (i - 32);
+    else if (i < kCaseMaskBits)
+      high |= 1u << (i - kCaseMaskWordBits);
   }
 };
+
+// The masks of the case codes that need no record.
+inline constexpr CaseMasks kNoCapitals{0, 0};
+inline constexpr CaseMasks kFirstCapital{1, 0};
+inline constexpr CaseMasks kAllCapitals{0xFFFFFFFF, 0xFFFFFFFF};
 
 // The alphabet view that conversion needs.
 struct AlphabetView {
   std::uint8_t characterSet;
-  const std::array<std::uint8_t, 256>* internalCodeMap;
+  const std::array<std::uint8_t, kPlacesInSet>* internalCodeMap;
   const std::uint8_t* alphabet;  // N x 4
   std::uint16_t letterCount;
   static AlphabetView Of(const MorTables& tables);

@@ -17,7 +17,7 @@ RootsCall RootsFirst(LxmRequest& request, std::uint16_t& end) {
   RootsCall call;
   call.text = p.span.text;
   call.start = p.span.start;
-  call.options = static_cast<std::uint16_t>((p.span.options & 0xFF) | ROOTS_OPT_TEXT);
+  call.options = static_cast<std::uint16_t>((p.span.options & kKeptOptions) | ROOTS_OPT_TEXT);
   call.end = &end;
   call.output = p.output;
   call.size = p.size;

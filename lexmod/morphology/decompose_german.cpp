@@ -112,15 +112,15 @@ std::uint16_t IsCompoundOnlyForm(Compound& c, LookupWord word, bool& found) {
 // The inflected spellings a non-final part may stand for: with n, with en, ß as ssen.
 std::uint16_t PartVariants(Compound& c, const std::uint8_t* part, std::size_t length) {
   const LanguageLetters& l = c.state.tables.letters;
-  const std::uint8_t e = l.vowels[1];
-  const std::uint8_t n = l.consonants[6];
-  const std::uint8_t s = l.consonants[10];
+  const std::uint8_t e = l.vowels[letter_at::kE];
+  const std::uint8_t n = l.consonants[letter_at::kN];
+  const std::uint8_t s = l.consonants[letter_at::kS];
   PartBuffer buffer{};
   std::memcpy(buffer.data(), part, length);
   const bool endsE = IsLetter(part[length - 1], e);
-  const bool endsEL =
-      length >= 2 && IsLetter(part[length - 2], e) &&
-      (IsLetter(part[length - 1], l.consonants[4]) || IsLetter(part[length - 1], l.consonants[8]));
+  const bool endsEL = length >= 2 && IsLetter(part[length - 2], e) &&
+                      (IsLetter(part[length - 1], l.consonants[letter_at::kL]) ||
+                       IsLetter(part[length - 1], l.consonants[letter_at::kR]));
   c.d.partCheckState = kPartVariant;
   std::uint16_t status = LXM_ST_BAD_WORD;
   if (endsE || endsEL) {
@@ -131,7 +131,7 @@ std::uint16_t PartVariants(Compound& c, const std::uint8_t* part, std::size_t le
     buffer[length + 1] = n;
     status = AnyReadingPasses(c, {buffer.data(), length + 2}, false, false);
   }
-  if (status == LXM_ST_BAD_WORD && IsLetter(part[length - 1], l.consonants[14])) {
+  if (status == LXM_ST_BAD_WORD && IsLetter(part[length - 1], l.consonants[letter_at::kSharpS])) {
     buffer[length - 1] = s;
     buffer[length] = s;
     buffer[length + 1] = e;
@@ -157,8 +157,9 @@ std::uint16_t CompoundPartCheck(Compound& c, const std::uint8_t* part, std::size
   }
   if (status != LXM_ST_BAD_WORD) return status;
   const LanguageLetters& l = c.state.tables.letters;
-  const std::uint8_t u = l.vowels[4], n = l.consonants[6], e = l.vowels[1];
-  const std::uint8_t x = l.consonants[11], r = l.consonants[8];
+  const std::uint8_t u = l.vowels[letter_at::kU], n = l.consonants[letter_at::kN],
+                     e = l.vowels[letter_at::kE];
+  const std::uint8_t x = l.consonants[letter_at::kX], r = l.consonants[letter_at::kR];
   std::uint16_t prefixState = 0;
   if (length > 4 && BeginsWith(part, u, n)) prefixState = kPrefixUn;
   if (length > 4 && (BeginsWith(part, e, x) || BeginsWith(part, u, r))) prefixState = kPrefixExUr;
@@ -203,20 +204,20 @@ std::uint16_t TryJoints(Compound& c, const std::uint8_t* text, std::size_t k, st
   if (k == 0) return LXM_ST_BAD_WORD;
   const std::uint8_t last = text[k - 1];
   std::uint16_t status = LXM_ST_BAD_WORD;
-  if (IsLetter(last, l.consonants[10])) status = SplitHead(c, text, k - 1, kJointS);
+  if (IsLetter(last, l.consonants[letter_at::kS])) status = SplitHead(c, text, k - 1, kJointS);
   if (status != LXM_ST_BAD_WORD) return status;
   if (IsLetter(last, l.f1)) {
     status = SplitHead(c, text, k - 1, kJointF1);
     if (status != LXM_ST_BAD_WORD) return status;
-    if (k >= 2 && IsLetter(text[k - 2], l.consonants[10])) {
+    if (k >= 2 && IsLetter(text[k - 2], l.consonants[letter_at::kS])) {
       status = SplitHead(c, text, k - 2, kJointS);
       if (status != LXM_ST_BAD_WORD) return status;
     }
   }
   bool tailVowel = false;
-  for (std::size_t v = 0; v < 5 && n - k >= 2; ++v) {
-    tailVowel =
-        tailVowel || IsLetter(text[k + 1], l.vowels[v]) || IsLetter(text[k + 1], l.accents[3][v]);
+  for (std::size_t v = 0; v < l.vowels.size() && n - k >= 2; ++v) {
+    tailVowel = tailVowel || IsLetter(text[k + 1], l.vowels[v]) ||
+                IsLetter(text[k + 1], l.accents[letter_at::kA4][v]);
   }
   if (last == text[k] && tailVowel && k < kMaxCompoundLetters) {
     PartBuffer head{};
@@ -340,10 +341,12 @@ bool DialectVariant(InstanceState& state, std::size_t& at) {
   const std::uint8_t* w = state.word.internal;
   const std::size_t n = state.word.length;
   for (std::size_t p = d.variantPosition; p + 1 < n; ++p) {
-    if (!IsLetter(w[p], l.consonants[10]) || !IsLetter(w[p + 1], l.consonants[10])) continue;
-    if (l.consonants[14] == kNoLetter) return false;
+    if (!IsLetter(w[p], l.consonants[letter_at::kS]) ||
+        !IsLetter(w[p + 1], l.consonants[letter_at::kS]))
+      continue;
+    if (l.consonants[letter_at::kSharpS] == kNoLetter) return false;
     std::memcpy(d.variant, w, p);
-    d.variant[p] = l.consonants[14];
+    d.variant[p] = l.consonants[letter_at::kSharpS];
     std::memcpy(d.variant + p + 1, w + p + 2, n - p - 2);
     d.variantLength = n - 1;
     d.variantPosition = p + 1;
@@ -359,8 +362,9 @@ bool SecondSharpSVariant(InstanceState& state, std::size_t first) {
   const LanguageLetters& l = state.tables.letters;
   const std::size_t n = d.variantLength;
   for (std::size_t p = n - 1; p-- > first + 1;) {
-    if (IsLetter(d.variant[p], l.consonants[10]) && IsLetter(d.variant[p + 1], l.consonants[10])) {
-      d.variant[p] = l.consonants[14];
+    if (IsLetter(d.variant[p], l.consonants[letter_at::kS]) &&
+        IsLetter(d.variant[p + 1], l.consonants[letter_at::kS])) {
+      d.variant[p] = l.consonants[letter_at::kSharpS];
       std::memmove(d.variant + p + 1, d.variant + p + 2, n - p - 2);
       d.variantLength = n - 1;
       return true;

@@ -4,43 +4,10 @@
 // candidate.
 #include <cstring>
 
-#include "decompose_common.h"
+#include "romance_rules.h"
 
+namespace romance {
 namespace {
-
-// The rule of the current result (the decomposition-active word).
-enum RomanceStage : std::uint16_t {
-  kSpanishAdverb = 1,
-  kSpanishSuperlative = 2,
-  kClitics = 3,
-  kItalianApocope = 1,
-  kItalianElision = 2,
-};
-
-// Code words.
-constexpr std::uint16_t kCodeAdverb = 6;
-constexpr std::uint16_t kCodeSuperlativeO = 7;
-constexpr std::uint16_t kCodeSuperlativeOs = 8;
-constexpr std::uint16_t kCodeSuperlativeA = 9;
-constexpr std::uint16_t kCodeSuperlativeAs = 10;
-constexpr std::uint16_t kCodeSuperlativeRaise = 4;
-constexpr std::uint16_t kCliticPronoun = 1;  // Spanish type 1, Italian base itself
-constexpr std::uint16_t kCliticObject = 2;   // Spanish type 2, Italian infinitive in -re
-constexpr std::uint16_t kCliticApostrophe = 3;
-constexpr std::uint16_t kApocopeE = 5;
-constexpr std::uint16_t kApocopeOE = 6;
-constexpr std::uint16_t kApocopeUO = 7;
-constexpr std::uint16_t kElisionGuard = 10;
-constexpr std::uint16_t kElisionVowel = 11;
-constexpr std::uint16_t kElisionUno = 13;
-
-constexpr std::size_t kMaxLetters = 4;
-
-// A short string of the alphabet's internal codes; empty when a letter is missing.
-struct Letters {
-  std::uint8_t codes[kMaxLetters] = {};
-  std::size_t length = 0;
-};
 
 std::uint8_t CodeOf(const MorTables& tables, char16_t character) {
   const AlphabetView alphabet = AlphabetView::Of(tables);
@@ -50,20 +17,6 @@ std::uint8_t CodeOf(const MorTables& tables, char16_t character) {
     }
   }
   return kNoLetter;
-}
-
-Letters LettersOf(const MorTables& tables, const char16_t* text) {
-  Letters letters;
-  for (; *text != 0 && letters.length < kMaxLetters; ++text) {
-    const std::uint8_t code = CodeOf(tables, *text);
-    if (code == kNoLetter) return Letters{};
-    letters.codes[letters.length++] = code;
-  }
-  return letters;
-}
-
-bool EndsIn(const std::uint8_t* word, std::size_t length, const Letters& tail) {
-  return tail.length > 0 && EndsWith(word, length, tail.codes, tail.length);
 }
 
 bool Has(const LxmTagSet& set, std::initializer_list<unsigned> bits) {
@@ -78,8 +31,6 @@ bool HasAny(const LxmTagSet& set, std::initializer_list<unsigned> bits) {
   }
   return false;
 }
-
-enum class TestKind { kAdverb, kSuperlative, kSpanishClitic, kItalianClitic, kApocope, kElision };
 
 bool AdverbTagTest(const LxmTagSet& s) {
   return Has(s, {2, 12, 15}) && !HasAny(s, {26, 44, 45, 52, 53, 54});
@@ -123,6 +74,22 @@ bool ElisionTagTest(const LxmTagSet& s, std::uint16_t code) {
   return code == kElisionVowel || !TagBit(s, 8);
 }
 
+}  // namespace
+
+Letters LettersOf(const MorTables& tables, const char16_t* text) {
+  Letters letters;
+  for (; *text != 0 && letters.length < kMaxLetters; ++text) {
+    const std::uint8_t code = CodeOf(tables, *text);
+    if (code == kNoLetter) return Letters{};
+    letters.codes[letters.length++] = code;
+  }
+  return letters;
+}
+
+bool EndsIn(const std::uint8_t* word, std::size_t length, const Letters& tail) {
+  return tail.length > 0 && EndsWith(word, length, tail.codes, tail.length);
+}
+
 bool Passes(InstanceState& state, TestKind kind, const DecomposedReading& reading) {
   const MorTables& t = state.tables;
   std::uint16_t& code = state.analysis.decomposition.code;
@@ -149,9 +116,9 @@ bool Passes(InstanceState& state, TestKind kind, const DecomposedReading& readin
 
 // The plain vowel at d gets its acute accent; false when d holds no plain vowel with one.
 bool AccentAdd(const LanguageLetters& l, std::uint8_t* w, std::size_t d) {
-  for (std::size_t k = 0; k < 5; ++k) {
-    if (IsLetter(w[d], l.vowels[k]) && l.accents[0][k] != kNoLetter) {
-      w[d] = l.accents[0][k];
+  for (std::size_t k = 0; k < l.vowels.size(); ++k) {
+    if (IsLetter(w[d], l.vowels[k]) && l.accents[letter_at::kA1][k] != kNoLetter) {
+      w[d] = l.accents[letter_at::kA1][k];
       return true;
     }
   }
@@ -160,8 +127,8 @@ bool AccentAdd(const LanguageLetters& l, std::uint8_t* w, std::size_t d) {
 
 // The acute vowel at d loses its accent; false when d holds no acute vowel.
 bool AccentRemove(const LanguageLetters& l, std::uint8_t* w, std::size_t d) {
-  for (std::size_t k = 0; k < 5; ++k) {
-    if (IsLetter(w[d], l.accents[0][k])) {
+  for (std::size_t k = 0; k < l.vowels.size(); ++k) {
+    if (IsLetter(w[d], l.accents[letter_at::kA1][k])) {
       w[d] = l.vowels[k];
       return true;
     }
@@ -169,17 +136,9 @@ bool AccentRemove(const LanguageLetters& l, std::uint8_t* w, std::size_t d) {
   return false;
 }
 
-struct Rule {
-  InstanceState& state;
-  DecompositionState& d;
-  std::uint8_t* w;  // the candidate, rebuilt in the decomposition buffer
-  DecomposedReading reading;
-};
-
 // Looks the candidate of `length` letters up with `code`: LXM_ST_OK with an accepted reading,
 // LXM_ST_BAD_WORD when none passes, else a read status.
-std::uint16_t Lookup(Rule& r, std::size_t length, TestKind kind, std::uint16_t code,
-                     bool next = false) {
+std::uint16_t Lookup(Rule& r, std::size_t length, TestKind kind, std::uint16_t code, bool next) {
   if (!next) {
     r.d.lookupLength = static_cast<std::uint16_t>(length);
     r.d.code = code;
@@ -208,117 +167,6 @@ std::uint16_t LookupWith(Rule& r, std::size_t at, std::initializer_list<std::uin
   return status;
 }
 
-struct SpanishLetters {
-  Letters mente, isim, o, a, os, as;
-  Letters clitics[11];
-};
-
-SpanishLetters SpanishOf(const MorTables& t) {
-  SpanishLetters s;
-  s.mente = LettersOf(t, u"ment");
-  s.isim = LettersOf(t, u"\u0131sim");
-  s.o = LettersOf(t, u"o");
-  s.a = LettersOf(t, u"a");
-  s.os = LettersOf(t, u"os");
-  s.as = LettersOf(t, u"as");
-  const char16_t* clitics[] = {u"me", u"te", u"se",  u"nos", u"os", u"lo",
-                               u"la", u"le", u"los", u"las", u"les"};
-  for (std::size_t i = 0; i < 11; ++i) s.clitics[i] = LettersOf(t, clitics[i]);
-  return s;
-}
-
-constexpr std::size_t kFirstObjectClitic = 5;
-constexpr std::size_t kPronounClitics = 5;
-
-// The adverb: the word without mente (five letters; the tail letters fit in four codes, so
-// the e is checked on its own).
-std::uint16_t AdverbSplit(Rule& r, const SpanishLetters& s, std::size_t n) {
-  const std::uint8_t e = r.state.tables.letters.vowels[1];
-  if (n < 6 || !IsLetter(r.w[n - 1], e) || !EndsIn(r.w, n - 1, s.mente)) return LXM_ST_BAD_WORD;
-  const std::uint16_t status = Lookup(r, n - 5, TestKind::kAdverb, kCodeAdverb);
-  return status;
-}
-
-std::uint16_t SuperlativeSplit(Rule& r, const SpanishLetters& s, std::size_t n) {
-  struct Form {
-    const Letters& tail;
-    std::uint16_t code;
-    std::size_t minimum;
-  };
-  const Form forms[] = {{s.o, kCodeSuperlativeO, 6},
-                        {s.a, kCodeSuperlativeA, 6},
-                        {s.os, kCodeSuperlativeOs, 7},
-                        {s.as, kCodeSuperlativeAs, 7}};
-  const LanguageLetters& l = r.state.tables.letters;
-  for (const Form& form : forms) {
-    if (n < form.minimum || !EndsIn(r.w, n, form.tail) ||
-        !EndsIn(r.w, n - form.tail.length, s.isim)) {
-      continue;
-    }
-    const std::size_t c = n - form.tail.length - s.isim.length;
-    for (std::size_t d = c + 1; d-- > 0;) {
-      const std::uint8_t kept = r.w[d];
-      if (d < c && !AccentAdd(l, r.w, d)) continue;
-      const std::uint16_t status = Lookup(r, c, TestKind::kSuperlative, form.code);
-      if (status != LXM_ST_BAD_WORD) return status;
-      if (d < c) r.w[d] = kept;
-    }
-    // The base form ends in the vowel (and s) of the ending.
-    std::memmove(r.w + c, form.tail.codes, form.tail.length);
-    const std::uint16_t status = Lookup(r, c + form.tail.length, TestKind::kSuperlative, form.code);
-    if (status != LXM_ST_BAD_WORD) return status;
-    std::memcpy(r.w, r.state.word.internal, n);
-    return LXM_ST_BAD_WORD;
-  }
-  return LXM_ST_BAD_WORD;
-}
-
-std::uint16_t CliticBase(Rule& r, const SpanishLetters& s, std::size_t c, std::uint16_t type) {
-  std::uint16_t status = Lookup(r, c, TestKind::kSpanishClitic, type);
-  if (status != LXM_ST_BAD_WORD) return status;
-  for (std::size_t j = 0; j < kPronounClitics; ++j) {
-    if (!EndsIn(r.w, c, s.clitics[j])) continue;
-    status = Lookup(r, c - s.clitics[j].length, TestKind::kSpanishClitic, kCliticPronoun);
-    if (status != LXM_ST_BAD_WORD) return status;
-    r.d.lookupLength = static_cast<std::uint16_t>(c);
-  }
-  return LXM_ST_BAD_WORD;
-}
-
-std::uint16_t CliticSplit(Rule& r, const SpanishLetters& s, std::size_t n) {
-  const LanguageLetters& l = r.state.tables.letters;
-  for (std::size_t i = 0; i < 11; ++i) {
-    if (!EndsIn(r.w, n, s.clitics[i])) continue;
-    const std::size_t c = n - s.clitics[i].length;
-    const std::uint16_t type = i < kFirstObjectClitic ? kCliticPronoun : kCliticObject;
-    for (std::size_t d = c + 1; d-- > 0;) {
-      const std::uint8_t kept = r.w[d];
-      if (d < c && !AccentRemove(l, r.w, d)) continue;
-      const std::uint16_t status = CliticBase(r, s, c, type);
-      if (status != LXM_ST_BAD_WORD) return status;
-      if (d < c) r.w[d] = kept;
-    }
-  }
-  return LXM_ST_BAD_WORD;
-}
-
-std::uint16_t HandOutSpanish(Rule& r, const RootsCall& call) {
-  HandOutWords words;
-  const std::uint16_t base = r.d.lookupLength;
-  switch (r.d.active) {
-    case kSpanishAdverb:
-      words = {true, kClassCompoundFinal, true, base, true, kCodeAdverb, true};
-      break;
-    case kSpanishSuperlative:
-      if (call.analysis) words = {true, kClassTruncated, true, base, true, r.d.code, false};
-      break;
-    default:
-      if (call.analysis) words = {true, kClassClitics, true, base, false, 0, false};
-      break;
-  }
-  return HandOutReading(r.state, call, r.reading, words);
-}
-
 Rule RuleOf(InstanceState& state) {
   return Rule{state, state.analysis.decomposition, state.analysis.decomposition.variant, {}};
 }
@@ -329,204 +177,4 @@ std::uint16_t ContinueCandidate(Rule& r, TestKind kind) {
   return status == LXM_ST_BAD_WORD ? LXM_ST_NO_MORE : status;
 }
 
-struct ItalianLetters {
-  Letters clitics[11];
-  Letters gli;
-};
-
-ItalianLetters ItalianOf(const MorTables& t) {
-  ItalianLetters s;
-  const char16_t* clitics[] = {u"lo", u"la", u"li", u"le", u"ne", u"mi",
-                               u"ti", u"ci", u"vi", u"si", u"gli"};
-  for (std::size_t i = 0; i < 11; ++i) s.clitics[i] = LettersOf(t, clitics[i]);
-  s.gli = s.clitics[10];
-  return s;
-}
-
-constexpr std::size_t kItalianGli = 10;
-constexpr std::size_t kLastCombining = 4;  // lo la li le ne take a pronoun before their e
-
-// Steps 1 to 4 of a clitic removed at c (the clitic's first letter is `first`).
-std::uint16_t ItalianCliticBase(Rule& r, std::size_t c, bool gli, std::uint8_t first) {
-  const LanguageLetters& l = r.state.tables.letters;
-  const std::uint8_t rLetter = l.consonants[8];
-  std::uint16_t status = Lookup(r, c, TestKind::kItalianClitic, kCliticPronoun);
-  if (status != LXM_ST_BAD_WORD) return status;
-  if (gli) {
-    status = LookupWith(r, c, {l.apostrophe}, TestKind::kItalianClitic, kCliticApostrophe);
-  } else if (c > 0 && r.w[c - 1] == first) {
-    status = LookupWith(r, c - 1, {l.apostrophe}, TestKind::kItalianClitic, kCliticApostrophe);
-  }
-  if (status != LXM_ST_BAD_WORD) return status;
-  const bool endsR = c > 0 && IsLetter(r.w[c - 1], rLetter);
-  if (endsR && !(c > 1 && IsLetter(r.w[c - 2], rLetter))) {
-    status = LookupWith(r, c, {l.vowels[1]}, TestKind::kItalianClitic, kCliticObject);
-    if (status != LXM_ST_BAD_WORD) return status;
-  }
-  if (endsR) {
-    status = LookupWith(r, c, {rLetter, l.vowels[1]}, TestKind::kItalianClitic, kCliticObject);
-  }
-  return status;
-}
-
-std::uint16_t ItalianCliticSplit(Rule& r, const ItalianLetters& s, std::size_t n) {
-  if (n < 5) return LXM_ST_BAD_WORD;
-  const std::uint8_t e = r.state.tables.letters.vowels[1];
-  for (std::size_t i = 0; i < 11; ++i) {
-    const Letters& clitic = s.clitics[i];
-    if (!EndsIn(r.w, n, clitic)) continue;
-    const std::size_t c = n - clitic.length;
-    std::uint16_t status = ItalianCliticBase(r, c, i == kItalianGli, clitic.codes[0]);
-    if (status != LXM_ST_BAD_WORD) return status;
-    if (i > kLastCombining || c < 2 || !IsLetter(r.w[c - 1], e)) continue;
-    // A combined pronoun before the e: mi ti ci vi si, or gli.
-    for (std::size_t j = 5; j < 11; ++j) {
-      const Letters& pronoun = s.clitics[j];
-      if (pronoun.length == 0) continue;
-      std::size_t k = 0;
-      if (j == kItalianGli) {
-        if (c <= 4 || !EndsIn(r.w, c - 1, s.gli)) continue;
-        k = c - 4;
-      } else {
-        if (r.w[c - 2] != pronoun.codes[0]) continue;
-        k = c - 2;
-      }
-      status = ItalianCliticBase(r, k, j == kItalianGli, pronoun.codes[0]);
-      if (status != LXM_ST_BAD_WORD) return status;
-      r.d.lookupLength = static_cast<std::uint16_t>(c);
-    }
-  }
-  return LXM_ST_BAD_WORD;
-}
-
-std::uint16_t ApocopeSplit(Rule& r, std::size_t n) {
-  if (n < 3) return LXM_ST_BAD_WORD;
-  const LanguageLetters& l = r.state.tables.letters;
-  const std::uint8_t last = r.w[n - 1];
-  const std::uint8_t before = r.w[n - 2];
-  const std::uint8_t a = l.vowels[0], e = l.vowels[1], i = l.vowels[2], o = l.vowels[3],
-                     u = l.vowels[4];
-  std::uint16_t code = 0;
-  std::uint8_t appended = kNoLetter;
-  if (IsLetter(last, l.consonants[8]) &&
-      (IsLetter(before, e) || IsLetter(before, a) || IsLetter(before, i))) {
-    code = kApocopeE;
-    appended = e;
-  } else if ((IsLetter(last, l.consonants[8]) || IsLetter(last, l.consonants[6])) &&
-             IsLetter(before, o)) {
-    code = kApocopeOE;
-    appended = e;
-  } else if (IsLetter(last, l.consonants[6]) && IsLetter(before, u)) {
-    code = kApocopeUO;
-    appended = o;
-  } else {
-    return LXM_ST_BAD_WORD;
-  }
-  const std::uint16_t status = LookupWith(r, n, {appended}, TestKind::kApocope, code);
-  if (status == LXM_ST_BAD_WORD) r.d.lookupLength = static_cast<std::uint16_t>(n);
-  return status;
-}
-
-bool IsPlainVowel(const LanguageLetters& l, std::uint8_t letter) {
-  for (std::uint8_t vowel : l.vowels) {
-    if (IsLetter(letter, vowel)) return true;
-  }
-  return false;
-}
-
-std::uint16_t ElisionSplit(Rule& r, std::size_t n) {
-  const LanguageLetters& l = r.state.tables.letters;
-  r.d.lookupLength = static_cast<std::uint16_t>(n);
-  if (n < 3 || !IsLetter(r.w[n - 1], l.apostrophe) || IsPlainVowel(l, r.w[n - 2])) {
-    return LXM_ST_BAD_WORD;
-  }
-  // A bare form whose reading marks it as complete is not an elision.
-  r.d.code = kElisionGuard;
-  r.d.lookupLength = static_cast<std::uint16_t>(n - 1);
-  DecomposedReading reading;
-  const LookupWord bare{r.w, n - 1};
-  std::uint16_t status = NextReading(r.state, bare, false, reading);
-  for (; status == LXM_ST_OK; status = NextReading(r.state, bare, true, reading)) {
-    if (!Passes(r.state, TestKind::kElision, reading)) {
-      r.w[n - 1] = l.apostrophe;
-      return LXM_ST_BAD_WORD;
-    }
-  }
-  if (status != LXM_ST_NO_MORE) return status;
-  const std::uint8_t before = r.w[n - 2];
-  const bool keepsE = IsLetter(before, l.consonants[8]) ||
-                      (IsLetter(before, l.consonants[6]) && IsLetter(r.w[n - 3], l.vowels[3]));
-  if (!keepsE) {
-    status = LookupWith(r, n - 1, {l.vowels[1]}, TestKind::kElision, kElisionVowel);
-    if (status != LXM_ST_BAD_WORD) return status;
-  }
-  status = LookupWith(r, n - 1, {l.vowels[0]}, TestKind::kElision, kElisionVowel);
-  if (status != LXM_ST_BAD_WORD) return status;
-  const bool uno = IsLetter(before, l.consonants[6]) && IsLetter(r.w[n - 3], l.vowels[4]);
-  status =
-      LookupWith(r, n - 1, {l.vowels[3]}, TestKind::kElision, uno ? kElisionUno : kElisionVowel);
-  return status;
-}
-
-}  // namespace
-
-std::uint16_t DecomposeSpanish(InstanceState& state, const RootsCall& call) {
-  Rule r = RuleOf(state);
-  if (call.next) {
-    const TestKind kind = r.d.active == kClitics              ? TestKind::kSpanishClitic
-                          : r.d.active == kSpanishSuperlative ? TestKind::kSuperlative
-                                                              : TestKind::kAdverb;
-    const std::uint16_t status = ContinueCandidate(r, kind);
-    if (status != LXM_ST_OK) return status;
-    return HandOutSpanish(r, call);
-  }
-  const std::size_t n = state.word.length;
-  std::memset(r.w, 0, kVariantBytes);
-  std::memcpy(r.w, state.word.internal, n);
-  const SpanishLetters s = SpanishOf(state.tables);
-  if (call.analysis) {
-    const std::uint16_t status = AdverbSplit(r, s, n);
-    if (status == LXM_ST_OK) return HandOutSpanish(r, call);
-    if (status != LXM_ST_BAD_WORD) return status;
-  }
-  std::uint16_t status = SuperlativeSplit(r, s, n);
-  if (status == LXM_ST_OK) {
-    r.d.active = kSpanishSuperlative;
-    return HandOutSpanish(r, call);
-  }
-  if (status != LXM_ST_BAD_WORD) return status;
-  status = CliticSplit(r, s, n);
-  if (status != LXM_ST_OK) return status;
-  r.d.active = kClitics;
-  return HandOutSpanish(r, call);
-}
-
-std::uint16_t DecomposeItalian(InstanceState& state, const RootsCall& call) {
-  Rule r = RuleOf(state);
-  if (call.next) {
-    const TestKind kind = r.d.active == kClitics          ? TestKind::kItalianClitic
-                          : r.d.active == kItalianApocope ? TestKind::kApocope
-                                                          : TestKind::kElision;
-    const std::uint16_t status = ContinueCandidate(r, kind);
-    if (status != LXM_ST_OK) return status;
-    return HandOutReading(state, call, r.reading, HandOutWords{});
-  }
-  const std::size_t n = state.word.length;
-  std::memset(r.w, 0, kVariantBytes);
-  std::memcpy(r.w, state.word.internal, n);
-  const ItalianLetters s = ItalianOf(state.tables);
-  std::uint16_t status = ItalianCliticSplit(r, s, n);
-  if (status == LXM_ST_OK) r.d.active = kClitics;
-  if (status == LXM_ST_BAD_WORD) {
-    std::memcpy(r.w, state.word.internal, n);
-    status = ApocopeSplit(r, n);
-    if (status == LXM_ST_OK) r.d.active = kItalianApocope;
-  }
-  if (status == LXM_ST_BAD_WORD) {
-    std::memcpy(r.w, state.word.internal, n + 1);
-    status = ElisionSplit(r, n);
-    if (status == LXM_ST_OK) r.d.active = kItalianElision;
-  }
-  if (status != LXM_ST_OK) return status;
-  return HandOutReading(state, call, r.reading, HandOutWords{});
-}
+}  // namespace romance

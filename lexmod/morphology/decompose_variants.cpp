@@ -24,7 +24,7 @@ bool AccentStrip(const LanguageLetters& l, std::uint8_t* word, std::size_t lengt
   bool changed = false;
   for (std::size_t i = 0; i < length; ++i) {
     for (std::size_t series = 0; series < 2; ++series) {
-      for (std::size_t v = 0; v < 5; ++v) {
+      for (std::size_t v = 0; v < l.vowels.size(); ++v) {
         if (!IsLetter(word[i], l.accents[series][v])) continue;
         const bool keep = series == 0 && v == kVowelE && i + 1 < length &&
                           IsLetter(word[i + 1], l.vowels[kVowelE]);

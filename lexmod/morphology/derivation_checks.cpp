@@ -12,7 +12,7 @@ constexpr std::uint16_t kAnyCaseAbove = 1;  // case words 0 and 1 only
 constexpr std::uint16_t kEnglish = LxmLetterPair('E', 'N');
 
 bool SharesBit(const LxmTagSet& a, const LxmTagSet& b) {
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < mor::tag_mask::kTagSetWords; ++k) {
     if ((a.words[k] & b.words[k]) != 0) return true;
   }
   return false;

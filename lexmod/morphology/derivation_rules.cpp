@@ -19,33 +19,52 @@ mor::ending::Table TableOf(DerivationRelation relation) {
   }
 }
 
+// The derivation records, by table (u16 words little-endian, then two bytes):
+//
+//   suffix      derived tail | base tail | tag pair | action | shared
+//   prefix      prefix | tag pair | action | shared
+//   affix       prefix | derived tail | base tail | tag pair | action | shared
+//   conversion  tag pair
+namespace suffix {
+constexpr std::size_t kDerivedTail = 0, kBaseTail = 2, kTagPair = 4, kAction = 6, kShared = 7;
+}  // namespace suffix
+namespace prefix {
+constexpr std::size_t kPrefix = 0, kTagPair = 2, kAction = 4, kShared = 5;
+}  // namespace prefix
+namespace affix {
+constexpr std::size_t kPrefix = 0, kDerivedTail = 2, kBaseTail = 4, kTagPair = 6, kAction = 8,
+                      kShared = 9;
+}  // namespace affix
+// A tag pair record: the derived side's tag record, then the base side's.
+constexpr std::size_t kDerivedSideOffset = 0, kBaseSideOffset = 2;
+
 DerivationRule SuffixRule(const std::uint8_t* record) {
   DerivationRule rule;
-  rule.derivedTail = Load16(record);
-  rule.baseTail = Load16(record + 2);
-  rule.tagPair = Load16(record + 4);
-  rule.action = static_cast<std::int8_t>(record[6]);
-  rule.shared = record[7];
+  rule.derivedTail = Load16(record + suffix::kDerivedTail);
+  rule.baseTail = Load16(record + suffix::kBaseTail);
+  rule.tagPair = Load16(record + suffix::kTagPair);
+  rule.action = static_cast<std::int8_t>(record[suffix::kAction]);
+  rule.shared = record[suffix::kShared];
   return rule;
 }
 
 DerivationRule PrefixRule(const std::uint8_t* record) {
   DerivationRule rule;
-  rule.prefix = Load16(record);
-  rule.tagPair = Load16(record + 2);
-  rule.action = static_cast<std::int8_t>(record[4]);
-  rule.shared = record[5];
+  rule.prefix = Load16(record + prefix::kPrefix);
+  rule.tagPair = Load16(record + prefix::kTagPair);
+  rule.action = static_cast<std::int8_t>(record[prefix::kAction]);
+  rule.shared = record[prefix::kShared];
   return rule;
 }
 
 DerivationRule AffixRule(const std::uint8_t* record) {
   DerivationRule rule;
-  rule.prefix = Load16(record);
-  rule.derivedTail = Load16(record + 2);
-  rule.baseTail = Load16(record + 4);
-  rule.tagPair = Load16(record + 6);
-  rule.action = static_cast<std::int8_t>(record[8]);
-  rule.shared = record[9];
+  rule.prefix = Load16(record + affix::kPrefix);
+  rule.derivedTail = Load16(record + affix::kDerivedTail);
+  rule.baseTail = Load16(record + affix::kBaseTail);
+  rule.tagPair = Load16(record + affix::kTagPair);
+  rule.action = static_cast<std::int8_t>(record[affix::kAction]);
+  rule.shared = record[affix::kShared];
   return rule;
 }
 
@@ -85,5 +104,5 @@ std::optional<DerivationSides> DerivationSidesOf(const MorTables& tables, std::u
   const std::size_t count = EndingRecordCount(tables, mor::ending::kEndingTagTable);
   if (tagPair == 0 || tagPair > count) return std::nullopt;
   const std::uint8_t* record = pairs.data() + (tagPair - 1u) * kTagPairRecordSize;
-  return DerivationSides{Load16(record), Load16(record + 2)};
+  return DerivationSides{Load16(record + kDerivedSideOffset), Load16(record + kBaseSideOffset)};
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::size_t kMinimumCandidate = 3;
-constexpr std::int8_t kActionPlain = 0;
 constexpr std::int8_t kActionAlternate = -1;
 
 using Engine = DerivationEngineState;

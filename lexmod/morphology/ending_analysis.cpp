@@ -114,7 +114,8 @@ std::uint16_t Run(Analysis& a, bool resumeItems) {
     if (!entry) break;
     if (resumeItems) {
       resumeItems = false;
-      const auto from = static_cast<std::size_t>(a.state.lexicon.currentItem + 1);
+      // The item after the current one (-1 before the first: item 0).
+      const std::size_t from = static_cast<std::size_t>(a.state.lexicon.currentItem) + 1;
       if (EnumerateItems(a, *entry, from)) return LXM_ST_OK;
     } else if (s.resume == kStageNone && !EndingMatches(s, tables, *entry)) {
       if (!AdvanceEntry(s, tables)) break;

@@ -10,6 +10,16 @@ namespace end = mor::ending;
 // ClassRangeTable and ContextClassTable: bit 15 of the first word joins the next record.
 constexpr std::uint16_t kJoinsNext = 0x8000;
 
+// Fields of an EndingEntry, a ClassRangeTable record and a ContextClassTable record.
+namespace entry_at {
+constexpr std::size_t kEnding = 0, kBase = 2, kRangeIndex = 4, kValue = 6, kAction = 8,
+                      kSharedTail = 9;
+}  // namespace entry_at
+constexpr std::size_t kRangeHighOffset = 2;
+constexpr std::size_t kClassPrefixOffset = 2;
+constexpr std::size_t kGroupFirstEntryOffset = 2;  // of an EndingIndex record
+constexpr std::size_t kFeatureWords = 4;
+
 const std::uint8_t* RecordOf(const MorTables& tables, end::Table table, std::size_t index) {
   if (index >= EndingRecordCount(tables, table)) return nullptr;
   return tables.endingTables[table].data() + index * end::kRecordSize[table];
@@ -28,12 +38,12 @@ std::optional<EndingEntry> EndingEntryAt(const MorTables& tables, std::size_t in
   const std::uint8_t* record = RecordOf(tables, end::kEndingTable, index);
   if (record == nullptr) return std::nullopt;
   EndingEntry entry;
-  entry.ending = mor::Load16(record);
-  entry.base = mor::Load16(record + 2);
-  entry.rangeIndex = mor::Load16(record + 4);
-  entry.value = mor::Load16(record + 6);
-  entry.action = static_cast<std::int8_t>(record[8]);
-  entry.sharedTail = record[9];
+  entry.ending = mor::Load16(record + entry_at::kEnding);
+  entry.base = mor::Load16(record + entry_at::kBase);
+  entry.rangeIndex = mor::Load16(record + entry_at::kRangeIndex);
+  entry.value = mor::Load16(record + entry_at::kValue);
+  entry.action = static_cast<std::int8_t>(record[entry_at::kAction]);
+  entry.sharedTail = record[entry_at::kSharedTail];
   return entry;
 }
 
@@ -57,7 +67,7 @@ std::optional<std::uint16_t> EndingGroupOf(const MorTables& tables, std::uint8_t
   const std::size_t count = EndingRecordCount(tables, end::kEndingIndex);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* record = RecordOf(tables, end::kEndingIndex, i);
-    if (record[0] == letter) return mor::Load16(record + 2);
+    if (record[0] == letter) return mor::Load16(record + kGroupFirstEntryOffset);
   }
   return std::nullopt;
 }
@@ -68,7 +78,9 @@ bool ClassInRanges(const MorTables& tables, std::uint16_t paradigmClass, std::ui
     if (record == nullptr) return false;
     const std::uint16_t first = mor::Load16(record);
     const std::uint16_t low = first & static_cast<std::uint16_t>(~kJoinsNext);
-    if (low <= paradigmClass && paradigmClass <= mor::Load16(record + 2)) return true;
+    if (low <= paradigmClass && paradigmClass <= mor::Load16(record + kRangeHighOffset)) {
+      return true;
+    }
     if ((first & kJoinsNext) == 0) return false;
   }
 }
@@ -79,7 +91,7 @@ std::optional<ContextClass> ContextClassAt(const MorTables& tables, std::size_t 
   const std::uint16_t first = mor::Load16(record);
   const auto letters = EndingStringAt(tables, first & static_cast<std::uint16_t>(~kJoinsNext));
   if (!letters) return std::nullopt;
-  return ContextClass{*letters, record[2], (first & kJoinsNext) != 0};
+  return ContextClass{*letters, record[kClassPrefixOffset], (first & kJoinsNext) != 0};
 }
 
 std::optional<LxmTagSet> FeatureRecordAt(const MorTables& tables, std::size_t index) {
@@ -88,7 +100,9 @@ std::optional<LxmTagSet> FeatureRecordAt(const MorTables& tables, std::size_t in
   if (!tables.featureTable || index >= count) return std::nullopt;
   const std::uint8_t* record = tables.featureTable.data() + index * end::kFeatureRecordSize;
   LxmTagSet set;
-  for (std::size_t k = 0; k < 4; ++k) set.words[k] = mor::Load32(record + 4 * k);
+  for (std::size_t k = 0; k < kFeatureWords; ++k) {
+    set.words[k] = mor::Load32(record + sizeof(std::uint32_t) * k);
+  }
   return set;
 }
 
@@ -97,17 +111,19 @@ int FeatureClass(const MorTables& tables, std::uint16_t feature, int mode) {
   constexpr std::uint32_t kPrefixedParticiple = 1u << 23;
   constexpr std::uint32_t kSeparablePrefix = (1u << 19) | (1u << 20);
   constexpr std::uint32_t kBit17 = 1u << 17;
+  constexpr std::uint32_t kRunContinues = 1u << 31;
+  constexpr std::size_t kFeatureBitsWord = 2;  // the third word of a record
   for (std::size_t i = feature;; ++i) {
     const auto record = FeatureRecordAt(tables, i);
-    if (!record) return 0;
+    if (!record) return kFeatureClassNone;
     if ((record->words[0] & kReadingRecord) == 0) {
-      if ((record->words[0] & 0x80000000u) == 0) return 0;
+      if ((record->words[0] & kRunContinues) == 0) return kFeatureClassNone;
       continue;
     }
-    const std::uint32_t f = record->words[2];
-    if ((f & kPrefixedParticiple) == 0 && mode == 0) return 1;
-    if ((f & kSeparablePrefix) == 0) return 2;
-    if (mode == 1 && (f & kBit17) == 0) return 4;
-    return 3;
+    const std::uint32_t f = record->words[kFeatureBitsWord];
+    if ((f & kPrefixedParticiple) == 0 && mode == 0) return kFeatureClassNoPrefixedParticiple;
+    if ((f & kSeparablePrefix) == 0) return kFeatureClassNoSeparablePrefix;
+    if (mode == 1 && (f & kBit17) == 0) return kFeatureClassNoBit17;
+    return kFeatureClassSeparablePrefix;
   }
 }

@@ -57,3 +57,11 @@ std::optional<LxmTagSet> FeatureRecordAt(const MorTables& tables, std::size_t in
 // record, 1 no prefixed participle (mode 0), 2 no separable prefix, 4 (mode 1) without
 // feature bit 17, else 3.
 int FeatureClass(const MorTables& tables, std::uint16_t feature, int mode);
+// The answers of FeatureClass.
+enum FeatureClassValue : int {
+  kFeatureClassNone = 0,
+  kFeatureClassNoPrefixedParticiple = 1,
+  kFeatureClassNoSeparablePrefix = 2,
+  kFeatureClassSeparablePrefix = 3,
+  kFeatureClassNoBit17 = 4,
+};

@@ -249,8 +249,12 @@ std::uint16_t NextRoot(InstanceState& state, const WordFormsCall& call, bool& ro
     }
     answer = !call.filtered ||
              SelectorTest(state.tables, w.root.featureIndex, w.root.resultValue, w.selector) != 0;
-    // A root that is not the answer does not wait either: its forms follow at once.
-    if (!answer) LxmDropPending(state);
+    // A root that is not the answer does not wait either, nor does it answer that it did not
+    // fit: its forms follow at once.
+    if (!answer) {
+      LxmDropPending(state);
+      return LXM_ST_OK;
+    }
     return status;
   }
 }

@@ -3,6 +3,7 @@ target_include_directories(lexmod_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 lexmod_family(FUNCTION AddGenerationHandlers
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form_synthesis.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form_builder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_generation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generation_requests.cpp)
 

@@ -15,7 +15,8 @@ constexpr std::size_t kEntryRuleOffset = 2 + gen::kRuleHeadSize;  // behind the 
 
 LxmTagSet TagSetAt(const std::uint8_t* bytes) {
   LxmTagSet set{};
-  for (std::size_t k = 0; k < 4; ++k) set.words[k] = mor::Load32(bytes + 4 * k);
+  for (std::size_t k = 0; k < mor::tag_mask::kTagSetWords; ++k)
+    set.words[k] = mor::Load32(bytes + mor::tag_mask::kTagSetWordSize * k);
   return set;
 }
 
@@ -24,7 +25,7 @@ bool Contains(const LxmTagSet& set, const LxmTagSet& part) {
 }
 
 bool SharesAny(const LxmTagSet& a, const LxmTagSet& b) {
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < mor::tag_mask::kTagSetWords; ++k) {
     if ((a.words[k] & b.words[k]) != 0) return true;
   }
   return false;
@@ -32,13 +33,16 @@ bool SharesAny(const LxmTagSet& a, const LxmTagSet& b) {
 
 LxmTagSet Or(const LxmTagSet& a, const LxmTagSet& b) {
   LxmTagSet set{};
-  for (std::size_t k = 0; k < 4; ++k) set.words[k] = a.words[k] | b.words[k];
+  for (std::size_t k = 0; k < mor::tag_mask::kTagSetWords; ++k)
+    set.words[k] = a.words[k] | b.words[k];
   return set;
 }
 
 bool Equal(const GenerationWorkRecord& a, const GenerationWorkRecord& b) {
-  return std::equal(a.include.words, a.include.words + 4, b.include.words) &&
-         std::equal(a.exclude.words, a.exclude.words + 4, b.exclude.words);
+  return std::equal(a.include.words, a.include.words + mor::tag_mask::kTagSetWords,
+                    b.include.words) &&
+         std::equal(a.exclude.words, a.exclude.words + mor::tag_mask::kTagSetWords,
+                    b.exclude.words);
 }
 
 // An include/exclude pair read from the tables.

@@ -26,6 +26,9 @@ inline constexpr std::uint16_t kClassClitics = 0xFF2;
 // Class word fields beside the dialect bits and the excluded bit of mor_format.h.
 inline constexpr std::uint16_t kParadigmClassMask = 0x0FFF;
 
+// The root, analysis and generation requests keep only the low byte of their options.
+inline constexpr std::uint16_t kKeptOptions = 0x00FF;
+
 // A reading with its internal text (63 letters and a terminator).
 inline constexpr std::size_t kResultTextBytes = 64;
 struct ResultRecord {

@@ -193,7 +193,7 @@ std::uint16_t FirstCall(Roots& a) {
   } else if (a.call.reply != nullptr) {
     *a.call.reply = 0;
   }
-  a.r.options = static_cast<std::uint8_t>(a.call.options & 0xFF);
+  a.r.options = static_cast<std::uint8_t>(a.call.options & kKeptOptions);
   state.analysis.decomposition.active = 0;
   state.analysis.decomposition.verification = false;
   a.r.found.records.clear();

@@ -34,7 +34,7 @@ bool WriteCombined(const MorTables& tables, const TagCursor& cursor, LxmTagSet& 
   const auto added = FeatureRecordAt(tables, cursor.added);
   const auto removed = FeatureRecordAt(tables, cursor.removed);
   if (!base || !added || !removed) return false;
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < mor::tag_mask::kTagSetWords; ++k) {
     output.words[k] = (base->words[k] & ~removed->words[k]) | added->words[k];
   }
   output.words[0] &= ~kFeatureContinues;
@@ -56,7 +56,9 @@ bool IsZero(const LxmTagSet& set) {
 }  // namespace
 
 bool TagBit(const LxmTagSet& set, unsigned bit) {
-  return bit < 128 && ((set.words[bit / 32] >> (bit % 32)) & 1u) != 0;
+  return bit < mor::tag_mask::kTagSetBits && ((set.words[bit / mor::tag_mask::kBitsPerTagWord] >>
+                                               (bit % mor::tag_mask::kBitsPerTagWord)) &
+                                              1u) != 0;
 }
 
 int TagSetOf(const MorTables& tables, TagCursor& cursor, std::uint16_t feature, std::uint16_t value,
@@ -88,7 +90,7 @@ int TagSetOf(const MorTables& tables, TagCursor& cursor, std::uint16_t feature, 
 }
 
 bool TagSetContains(const LxmTagSet& set, const LxmTagSet& mask) {
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < mor::tag_mask::kTagSetWords; ++k) {
     if ((set.words[k] & mask.words[k]) != mask.words[k]) return false;
   }
   return true;
@@ -129,7 +131,7 @@ int CategoryTest(const MorTables& tables, const GenerationWorkRecord& record,
     const LxmTagSet& mask = CategoryMask(tables, k);
     bool shares = false;
     bool excluded = false;
-    for (std::size_t w = 0; w < 4; ++w) {
+    for (std::size_t w = 0; w < mor::tag_mask::kTagSetWords; ++w) {
       shares = shares || (mask.words[w] & record.include.words[w]) != 0;
       excluded = excluded || (mask.words[w] & record.exclude.words[w]) != 0;
     }

@@ -29,18 +29,18 @@ std::uint64_t InstanceBlock::MarkFor() const {
 
 InstanceState* InstanceBlock::State() const {
   if (LoadAt<std::uint64_t>(bytes_, kMarkOffset) != MarkFor()) return nullptr;
-  return LoadAt<InstanceState*>(bytes_, kStateOffset);
+  return reinterpret_cast<InstanceState*>(LoadAt<std::uintptr_t>(bytes_, kStateOffset));
 }
 
 void InstanceBlock::Attach(InstanceState* state) {
-  StoreAt(bytes_, kStateOffset, state);
+  StoreAt(bytes_, kStateOffset, reinterpret_cast<std::uintptr_t>(state));
   StoreAt<std::uint64_t>(bytes_, kMarkOffset, state != nullptr ? MarkFor() : 0);
 }
 
 void InstanceBlock::SetRequest(LxmRequest* request) {
-  StoreAt(bytes_, kRequestOffset, request);
+  StoreAt(bytes_, kRequestOffset, reinterpret_cast<std::uintptr_t>(request));
 }
 
 LxmRequest* InstanceBlock::Request() const {
-  return LoadAt<LxmRequest*>(bytes_, kRequestOffset);
+  return reinterpret_cast<LxmRequest*>(LoadAt<std::uintptr_t>(bytes_, kRequestOffset));
 }

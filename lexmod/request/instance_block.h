@@ -29,6 +29,3 @@ class InstanceBlock {
   std::uint64_t MarkFor() const;
   std::uint8_t* bytes_;
 };
-
-// The bytes that InstanceBlock uses; both instance sizes leave room to spare.
-inline constexpr std::size_t kInstanceBlockHeaderBytes = 24;

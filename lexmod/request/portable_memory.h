@@ -16,9 +16,6 @@ void* LxmAlloc(std::size_t size);
 // A null block allocates; on failure the old block stays valid and null is returned.
 void* LxmRealloc(void* block, std::size_t size);
 int LxmFree(void* block);
-// The release half of the acquire/release pair around table use: nothing to undo.
-inline void LxmUnlock(void*) {}
-
 struct LxmFreeDeleter {
   void operator()(void* block) const { LxmFree(block); }
 };

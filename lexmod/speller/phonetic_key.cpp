@@ -17,7 +17,7 @@ constexpr std::uint8_t kLetterY = 'y';
 constexpr std::uint8_t kMarkedFinalClasses[] = {0xC8, 0xCE, 0xD2, 0xD3, 0xD5};
 
 bool InCharacterSet(char16_t character, std::uint8_t set) {
-  return (character >> 8) == set;
+  return CharacterSetOf(character) == set;
 }
 
 bool IsMarkedFinalClass(std::uint8_t code) {
@@ -59,14 +59,14 @@ bool EndsInA(const char16_t* text, std::size_t length) {
   if (length == 0) return false;
   const char16_t last = CharToLower16(text[length - 1]);
   if (last == kLetterA) return true;
-  return length >= 2 && (last & 0xFF) == kLetterY && CharToLower16(text[length - 2]) == kLetterA;
+  return length >= 2 && PlaceInSet(last) == kLetterY && CharToLower16(text[length - 2]) == kLetterA;
 }
 
 }  // namespace
 
 bool SoundTables::IsVowel(char16_t character) const {
   if (InCharacterSet(character, tables_.characterSet)) {
-    return tables_.vowelFlagMap[character & 0xFF] != 0;
+    return tables_.vowelFlagMap[PlaceInSet(character)] != 0;
   }
   const LxmBytes& list = tables_.vowelList;
   for (std::size_t at = 0; at + 2 <= list.size(); at += 2) {
@@ -79,7 +79,7 @@ bool SoundTables::IsVowel(char16_t character) const {
 
 std::uint8_t SoundTables::ConsonantValue(char16_t character, std::uint8_t base) const {
   if (InCharacterSet(character, tables_.characterSet)) {
-    return static_cast<std::uint8_t>(base + tables_.consonantValueMap[character & 0xFF]);
+    return static_cast<std::uint8_t>(base + tables_.consonantValueMap[PlaceInSet(character)]);
   }
   const LxmBytes& list = tables_.consonantValues;
   for (std::size_t at = 0; at + lc::kConsonantRecordSize <= list.size();

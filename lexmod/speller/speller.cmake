@@ -10,6 +10,9 @@ lexmod_family(FUNCTION AddSpellerHandlers
     ${CMAKE_CURRENT_LIST_DIR}/wildcard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialect_variants.cpp
     ${CMAKE_CURRENT_LIST_DIR}/typo_suggest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typo_edits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typo_spelling_rules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typo_lexicon_scan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lookup_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/suggestion_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_modes.cpp

@@ -10,9 +10,12 @@ constexpr char16_t kFullStop = 0x002E;
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
 
 bool AllCapitals(CaseMasks word, std::size_t length) {
-  if (length < 32) return word.low == (std::uint32_t{1} << length) - 1 && word.high == 0;
-  if (length >= 64) return word.low == kAllOnes && word.high == kAllOnes;
-  return word.low == kAllOnes && word.high == (std::uint32_t{1} << (length - 32)) - 1;
+  if (length < kCaseMaskWordBits) {
+    return word.low == (std::uint32_t{1} << length) - 1 && word.high == 0;
+  }
+  if (length >= kCaseMaskBits) return word == kAllCapitals;
+  return word.low == kAllOnes &&
+         word.high == (std::uint32_t{1} << (length - kCaseMaskWordBits)) - 1;
 }
 
 bool DigitsAccepted(const CurrentWord& word, std::uint16_t spanBytes, std::uint16_t options) {

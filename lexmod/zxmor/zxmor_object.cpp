@@ -59,8 +59,8 @@ struct FoundRoot {
 void StoreRoot(ZXMorRoot& record, const FoundRoot& root) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
   const std::size_t textBytes = root.text.size() * sizeof(char16_t);
-  std::memcpy(bytes + offsetof(ZXMorRoot, text), root.text.data(), textBytes);
-  std::memset(bytes + offsetof(ZXMorRoot, text) + textBytes, 0, sizeof(char16_t));
+  // The text with its terminator.
+  std::memcpy(bytes + offsetof(ZXMorRoot, text), root.text.c_str(), textBytes + sizeof(char16_t));
   record.byteLength = static_cast<std::uint32_t>(textBytes);
   record.flags = root.flags;
 }

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "api/data_item.h"
@@ -289,6 +291,25 @@ void WarnOfMissingLinguistics(const IndexRequest& request, std::ostream& errors)
 
 ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& errors) {
   RuntimeScope runtime;
+  IndexCounts counts;
+  const auto collect = [&](const std::string& folder) {
+    return CollectFiles(request.paths, folder, [&](const std::string& path, HRESULT code) {
+      errors << ErrorMessage("read " + path, code) << '\n';
+      ++counts.unreadable;
+    });
+  };
+  // A new index is made only when there is something to put in it, so that a mistyped path
+  // leaves no folder behind.
+  std::optional<std::vector<std::string>> files;
+  const std::string folder = AbsolutePath(request.index);
+  std::error_code missing;
+  if (!std::filesystem::exists(folder, missing)) {
+    files = collect(folder);
+    if (files->empty()) {
+      PrintCounts(counts, out);
+      return counts.unreadable != 0 ? kExitError : kExitDone;
+    }
+  }
   std::unique_ptr<IndexChange> change;
   std::string step;
   HRESULT result = IndexChange::Begin(request.index, true, &change, &step);
@@ -296,12 +317,8 @@ ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& 
     errors << ErrorMessage(step, result) << '\n';
     return kExitError;
   }
-  IndexCounts counts;
-  const std::vector<std::string> files =
-      CollectFiles(request.paths, change->Folder(), [&](const std::string& path, HRESULT code) {
-        errors << ErrorMessage("read " + path, code) << '\n';
-        ++counts.unreadable;
-      });
+  if (!files) files = collect(change->Folder());
+  const std::vector<std::string>& documents = *files;
 
   const std::uint64_t budget = std::uint64_t{request.memoryMegabytes} * kBytesPerMegabyte;
   result = change->OpenIndexer(INDEXER_OPEN_INDEX_WORDS,
@@ -324,7 +341,7 @@ ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& 
   }
 
   if (request.refresh) {
-    const std::set<std::string> present(files.begin(), files.end());
+    const std::set<std::string> present(documents.begin(), documents.end());
     result = RemoveWhere(
         change.get(), [&](const std::string& path) { return present.count(path) == 0; },
         &counts.removed);
@@ -334,16 +351,16 @@ ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& 
     }
   }
   {
-    const Progress progress(files.size());
+    const Progress progress(documents.size());
     FileIndexer indexer(change.get(), request, progress, errors);
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < documents.size(); ++i) {
       if (Interrupted()) {
         progress.Clear();
         errors << ErrorMessage("index into " + request.index, E_ABORT) << '\n';
         return kExitError;
       }
       progress.Step(i + 1);
-      if (!indexer.Index(files[i], &counts)) return kExitError;
+      if (!indexer.Index(documents[i], &counts)) return kExitError;
     }
   }
   NameRereadFailures(change.get(), errors);

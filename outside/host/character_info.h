@@ -8,8 +8,6 @@
 
 // ICharacterInfo::CharsetKind of a set whose characters may take more than one byte.
 inline constexpr INT kCharsetMultiByte = 2;
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class CharacterInfo final : public HostObject<CharacterInfo, ICharacterInfo> {
  public:
   // A new object with one reference, or null when memory runs out.

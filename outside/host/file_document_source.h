@@ -35,8 +35,6 @@ struct DocumentSourceSettings {
   std::string temporaryFolder;
   PlainContent plainContent = PlainContent::kNone;
 };
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class FileDocumentSource final : public HostObject<FileDocumentSource, IDocumentSource> {
  public:
   using IndexedObserver = std::function<void(IDataItem* item)>;

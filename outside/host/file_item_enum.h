@@ -9,8 +9,6 @@
 #include "file_document_source.h"
 #include "host_object.h"
 #include "platform/com_ptr.h"
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class FileItemEnum final : public HostObject<FileItemEnum, IDataItemEnum> {
  public:
   // The character set a file is read in.

@@ -50,7 +50,10 @@ HRESULT WriteAll(int fd, const std::string& bytes) {
 }
 
 // Writes the manifest beside the old one, syncs it and renames it over the old one.
-HRESULT WriteManifest(const std::string& folder, const IndexManifest& manifest) {
+// Writes the manifest beside the old one and renames it into place. The folder's sync comes
+// after, in the caller, since from the rename on the new manifest stands whether or not it
+// succeeds.
+HRESULT PutManifestInPlace(const std::string& folder, const IndexManifest& manifest) {
   const std::string fresh = folder + "/" + kNewManifestFileName;
   const int fd =
       ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kManifestPermissions);
@@ -60,7 +63,7 @@ HRESULT WriteManifest(const std::string& folder, const IndexManifest& manifest) 
   if (FAILED(written)) return written;
   const std::string final = folder + "/" + kManifestFileName;
   if (::rename(fresh.c_str(), final.c_str()) != 0) return FileFailure(errno, MissingIs::kFile);
-  return SyncPath(folder, true);
+  return S_OK;
 }
 
 // The manifest of the folder: HOST_E_NO_INDEX when there is none.
@@ -183,9 +186,13 @@ HRESULT IndexWriter::Replace(const IndexManifest& next) {
   }
   // The new files' names must reach the disk before the manifest that names them.
   HRESULT result = SyncPath(folder_, true);
-  if (SUCCEEDED(result)) result = WriteManifest(folder_, next);
+  if (SUCCEEDED(result)) result = PutManifestInPlace(folder_, next);
   if (FAILED(result)) return result;
+  // The manifest on disk names the new files now: they are kept even if the sync fails, which
+  // would otherwise sweep them away as leftovers under a manifest that names them.
   manifest_ = next;
+  result = SyncPath(folder_, true);
+  if (FAILED(result)) return result;
   RemoveLeftovers();
   return S_OK;
 }

@@ -9,8 +9,6 @@
 
 #include "api/host.h"
 #include "host_object.h"
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class StatusSink final : public HostObject<StatusSink, IStatusSink> {
  public:
   using Observer = std::function<HRESULT(DWORD event, std::uintptr_t a, std::uintptr_t b)>;

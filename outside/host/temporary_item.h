@@ -13,8 +13,6 @@
 
 // What the name of every file of a temporary item begins with.
 inline constexpr const char* kTemporaryFilePrefix = "tessary-";
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class TemporaryItem final : public HostObject<TemporaryItem, IStorageItem> {
  public:
   // Makes the file. Null name or extension count as empty.

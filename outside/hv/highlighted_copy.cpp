@@ -20,10 +20,13 @@ constexpr const char* kPageStart =
     "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><pre>";
 constexpr const char* kPageEnd = "</pre></body></html>\n";
 
+constexpr int kHexBase = 16;
+
 int HexValue(char c) {
+  constexpr int kFirstLetterValue = 10;
   if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + kFirstLetterValue;
+  if (c >= 'A' && c <= 'F') return c - 'A' + kFirstLetterValue;
   return -1;
 }
 
@@ -32,7 +35,7 @@ std::string Unescaped(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
         HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      out += static_cast<char>(HexValue(text[i + 1]) * kHexBase + HexValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];

@@ -22,7 +22,6 @@ inline constexpr INT kClientListLength = 20;
 
 CollectionSettings ReadCollectionSettings(const std::string& folder);
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVCollection final : public HostObject<HVCollection, HVCollectionSlots> {
  public:
   static HVCollection* Create(CollectionEntry entry) noexcept;

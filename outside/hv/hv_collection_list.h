@@ -8,7 +8,6 @@
 #include "collections.h"
 #include "host_object.h"
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVCollectionList final : public HostObject<HVCollectionList, IHVCollectionList> {
  public:
   static HVCollectionList* Create() noexcept;

@@ -1,5 +1,6 @@
 #include "hv_hits.h"
 
+#include <algorithm>
 #include <ctime>
 #include <new>
 
@@ -8,17 +9,23 @@
 namespace {
 
 constexpr int kFirstYear = 1980;
+// std::tm counts years from 1900 and months from 0.
+constexpr int kTmYearBase = 1900;
+constexpr int kTmFirstMonth = 1;
+// The latest year an HVDateTime's byte holds.
+constexpr int kLastYearOffset = 255;
 
 }  // namespace
 
 HVDateTime DateTimeOf(std::int64_t seconds) {
   const auto time = static_cast<std::time_t>(seconds);
   std::tm parts{};
-  if (gmtime_r(&time, &parts) == nullptr || parts.tm_year + 1900 < kFirstYear) {
+  if (gmtime_r(&time, &parts) == nullptr || parts.tm_year + kTmYearBase < kFirstYear) {
     return {0, 1, 1, 0, 0, 0};
   }
-  return {static_cast<std::uint8_t>(std::min(parts.tm_year + 1900 - kFirstYear, 255)),
-          static_cast<std::uint8_t>(parts.tm_mon + 1),
+  return {static_cast<std::uint8_t>(
+              std::min(parts.tm_year + kTmYearBase - kFirstYear, kLastYearOffset)),
+          static_cast<std::uint8_t>(parts.tm_mon + kTmFirstMonth),
           static_cast<std::uint8_t>(parts.tm_mday),
           static_cast<std::uint8_t>(parts.tm_hour),
           static_cast<std::uint8_t>(parts.tm_min),

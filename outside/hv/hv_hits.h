@@ -27,7 +27,6 @@ struct HitRecord {
 // The six bytes of a time of change, in UTC; before 1980 counts as 1980.
 HVDateTime DateTimeOf(std::int64_t seconds);
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVHit final : public HostObject<HVHit, HVHitSlots> {
  public:
   static HVHit* Create(HitRecord record) noexcept;
@@ -50,7 +49,6 @@ class HVHit final : public HostObject<HVHit, HVHitSlots> {
   HitRecord record_;
 };
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVHitEnum final : public HostObject<HVHitEnum, IHVHitEnum> {
  public:
   static HVHitEnum* Create(std::vector<HitRecord> hits) noexcept;

@@ -7,7 +7,6 @@
 #include "bridges/outside_library.h"
 #include "host_object.h"
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVIndexSet final : public HostObject<HVIndexSet, IHVIndexSet> {
  public:
   static HVIndexSet* Create() noexcept;

@@ -22,7 +22,6 @@ struct QueryOptions {
   bool sortResults = false;  // merge the collections' hits by score
 };
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVQuery final : public HostObject<HVQuery, HVQuerySlots> {
  public:
   static HVQuery* Create() noexcept;

@@ -8,7 +8,6 @@
 
 class HVIndexSet;
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class HVSearch final : public HostObject<HVSearch, IHVSearch> {
  public:
   static HVSearch* Create() noexcept;

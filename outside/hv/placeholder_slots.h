@@ -10,8 +10,6 @@
   }                                   \
   static_assert(true)
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-
 class HVCollectionSlots : public IHVCollection {
  public:
   HV_NOT_SERVED(3);
@@ -124,7 +122,5 @@ class HVHitSlots : public IHVHit {
  protected:
   ~HVHitSlots() = default;
 };
-
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 #undef HV_NOT_SERVED

@@ -32,6 +32,8 @@ namespace {
 
 constexpr std::size_t kEntryCount = 96;
 constexpr std::size_t kMostArguments = 4;
+// An RNI native takes fewer arguments after its receiver than a JRI one.
+constexpr std::size_t kMostRniArguments = 3;
 using Words = std::array<std::uintptr_t, kMostArguments>;
 
 struct NativeTarget {
@@ -122,7 +124,7 @@ template <typename Result, typename... Arguments>
 Result CallRniWith(FARPROC function, HObject* self, const std::vector<RniArgument>& rest,
                    std::size_t next, Arguments... taken) {
   if (next == rest.size()) return CallAs<Result>(function, self, taken...);
-  if constexpr (sizeof...(Arguments) < 3) {
+  if constexpr (sizeof...(Arguments) < kMostRniArguments) {
     const RniArgument& argument = rest[next];
     if (argument.isObject)
       return CallRniWith<Result>(function, self, rest, next + 1, taken..., argument.object);
@@ -279,7 +281,8 @@ void BindClass(JNIEnv* env, jclass type, const std::string& library, bool rni,
         GetProcAddress(bound.module, ExportName(rni, classPath, nameTexts[i]).c_str());
     if (target.function == nullptr)
       return Refuse(env, library + ".dll has no entry for " + classPath + "." + nameTexts[i]);
-    if (!target.shape.valid || target.shape.arguments.size() > (rni ? 3 : kMostArguments))
+    if (!target.shape.valid ||
+        target.shape.arguments.size() > (rni ? kMostRniArguments : kMostArguments))
       return Refuse(env, "unsupported native signature " + descriptorTexts[i]);
     if (registry.used == kEntryCount) return Refuse(env, "too many native methods");
     const std::size_t entry = registry.used++;
@@ -300,7 +303,7 @@ void BindClass(JNIEnv* env, jclass type, const std::string& library, bool rni,
 // their own class.
 void UnbindJri(JNIEnv* env, const Registry::Library& bound) {
   std::vector<std::string> classPaths = bound.classPaths;
-  classPaths.push_back("java/lang/String");
+  classPaths.emplace_back("java/lang/String");
   CallFrame frame(env);
   JRIEnv jri{JriFunctions()};
   for (const std::string& classPath : classPaths) {

@@ -22,7 +22,7 @@ struct Shadow {
   bool utf8Made = false;
 
   HObject* object() { return reinterpret_cast<HObject*>(words.data()); }
-  std::uint32_t length() const { return words[kRniArrayLengthPosition / 4]; }
+  std::uint32_t length() const { return words[kRniArrayLengthPosition / sizeof(std::uint32_t)]; }
   unsigned char* elements() {
     return reinterpret_cast<unsigned char*>(words.data()) + kRniArrayElementsPosition;
   }
@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kWordBytes = 4;
 constexpr int kHeaderBytes = 8;  // header word and the length word of arrays
+// The width of an element of a Java byte array and of a char array.
+constexpr std::size_t kByteElementBytes = 1;
+constexpr std::size_t kCharElementBytes = 2;
 
 thread_local CallFrame* innermost = nullptr;
 thread_local std::vector<jobject> frameReferences;
@@ -148,7 +151,7 @@ std::size_t CallFrame::Classify(Shadow& shadow, jobject object) {
       shadow.kind = path == "[B" ? ShadowKind::kByteArray : ShadowKind::kCharArray;
       const auto length =
           static_cast<std::size_t>(env_->GetArrayLength(static_cast<jarray>(object)));
-      bytes = kHeaderBytes + length * (path == "[B" ? 1 : 2);
+      bytes = kHeaderBytes + length * (path == "[B" ? kByteElementBytes : kCharElementBytes);
       return true;
     }
     for (const ShadowLayout& layout : ShadowLayouts()) {

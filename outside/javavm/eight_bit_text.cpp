@@ -16,7 +16,9 @@ std::size_t SequenceLength(unsigned char lead) {
 }
 
 bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
+  constexpr unsigned char kContinuationMask = 0xC0;
+  constexpr unsigned char kContinuationTag = 0x80;
+  return (byte & kContinuationMask) == kContinuationTag;
 }
 
 // Overlong forms, surrogates and code points above U+10FFFF have second bytes outside these.

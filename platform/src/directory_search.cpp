@@ -52,7 +52,8 @@ void Describe(const Search& search, const std::string& name, WIN32_FIND_DATAA* d
   const bool folder = known && S_ISDIR(info.st_mode);
   data->dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
   const auto bytes = static_cast<std::uint64_t>(known && !folder ? info.st_size : 0);
-  data->nFileSizeHigh = static_cast<DWORD>(bytes >> 32);
+  constexpr int kHighHalfShift = 32;
+  data->nFileSizeHigh = static_cast<DWORD>(bytes >> kHighHalfShift);
   data->nFileSizeLow = static_cast<DWORD>(bytes);
   std::memcpy(data->cFileName, name.c_str(), name.size() + 1);
 }

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -38,9 +39,11 @@ constexpr std::uint32_t kSectionTypeNoBits = 8;
 // Resource sections are small; a larger one is damage, not data.
 constexpr std::uint64_t kLargestSection = 64u << 20;
 
-std::uint64_t Little(const unsigned char* p, int bytes) {
+// The little-endian field of type `Field` at `p`.
+template <typename Field>
+std::uint64_t Little(const unsigned char* p) {
   std::uint64_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  for (int i = static_cast<int>(sizeof(Field)) - 1; i >= 0; --i) value = value << CHAR_BIT | p[i];
   return value;
 }
 
@@ -82,7 +85,7 @@ bool IsElf64LittleEndian(const std::string& header) {
   const unsigned char* p = Bytes(header);
   return std::memcmp(p, kElfMagic, sizeof kElfMagic) == 0 && p[kClassOffset] == kClass64 &&
          p[kDataOffset] == kDataLittleEndian &&
-         Little(p + kSectionHeaderSizeOffset, 2) == kSectionHeaderSize;
+         Little<std::uint16_t>(p + kSectionHeaderSizeOffset) == kSectionHeaderSize;
 }
 
 // The name at `offset` of the name table, if it ends inside the table.
@@ -99,24 +102,25 @@ std::optional<std::string> ReadElfSection(const std::string& path, const std::st
   const auto header = file.Read(0, kFileHeaderSize);
   if (!header || !IsElf64LittleEndian(*header)) return std::nullopt;
   const unsigned char* h = Bytes(*header);
-  const std::uint64_t tableOffset = Little(h + kSectionTableOffset, 8);
-  const std::uint64_t count = Little(h + kSectionCountOffset, 2);
-  const std::uint64_t namesIndex = Little(h + kNameTableIndexOffset, 2);
+  const std::uint64_t tableOffset = Little<std::uint64_t>(h + kSectionTableOffset);
+  const std::uint64_t count = Little<std::uint16_t>(h + kSectionCountOffset);
+  const std::uint64_t namesIndex = Little<std::uint16_t>(h + kNameTableIndexOffset);
   if (namesIndex >= count) return std::nullopt;
   const auto table = file.Read(tableOffset, count * kSectionHeaderSize);
   if (!table) return std::nullopt;
 
   auto sectionAt = [&](std::uint64_t index) { return Bytes(*table) + index * kSectionHeaderSize; };
   auto contents = [&](const unsigned char* section) -> std::optional<std::string> {
-    const std::uint64_t size = Little(section + kSectionSizeOffset, 8);
-    if (Little(section + kSectionTypeOffset, 4) == kSectionTypeNoBits || size > kLargestSection)
+    const std::uint64_t size = Little<std::uint64_t>(section + kSectionSizeOffset);
+    if (Little<std::uint32_t>(section + kSectionTypeOffset) == kSectionTypeNoBits ||
+        size > kLargestSection)
       return std::nullopt;
-    return file.Read(Little(section + kSectionFileOffset, 8), size);
+    return file.Read(Little<std::uint64_t>(section + kSectionFileOffset), size);
   };
   const auto names = contents(sectionAt(namesIndex));
   if (!names) return std::nullopt;
   for (std::uint64_t i = 0; i < count; ++i) {
-    if (NameIs(*names, Little(sectionAt(i) + kSectionNameOffset, 4), name))
+    if (NameIs(*names, Little<std::uint32_t>(sectionAt(i) + kSectionNameOffset), name))
       return contents(sectionAt(i));
   }
   return std::nullopt;

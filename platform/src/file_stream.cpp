@@ -17,6 +17,9 @@ namespace {
 
 // FILETIME counts 100-nanosecond ticks from 1601-01-01.
 constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+constexpr std::uint64_t kNanosecondsPerTick = 100;
+// A FILETIME holds its 64-bit count as two 32-bit halves.
+constexpr int kHighHalfShift = 32;
 constexpr std::uint64_t kSecondsFrom1601To1970 = 11'644'473'600;
 constexpr mode_t kNewFilePermissions = 0666;
 
@@ -60,8 +63,8 @@ HRESULT OpenFailure(int error) {
 FILETIME FileTimeOf(const timespec& time) {
   const std::uint64_t ticks =
       (static_cast<std::uint64_t>(time.tv_sec) + kSecondsFrom1601To1970) * kTicksPerSecond +
-      static_cast<std::uint64_t>(time.tv_nsec) / 100;
-  return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+      static_cast<std::uint64_t>(time.tv_nsec) / kNanosecondsPerTick;
+  return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> kHighHalfShift)};
 }
 
 // A UTF-16 copy of the text in a CoTaskMemAlloc'd block.

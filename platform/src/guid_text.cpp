@@ -5,30 +5,30 @@
 #include <cstring>
 #include <new>
 
+#include "hex_digit.h"
 #include "platform/com.h"
 #include "platform/text.h"
 
 namespace {
 
+constexpr int kGuidBytes = 16;
+// data4, the last eight bytes, follows data1 (four bytes), data2 and data3 (two each).
+constexpr int kData4Offset = 8;
+constexpr int kBitsPerHexDigit = 4;
+
 // Where each of the 16 bytes' two hex digits stand in the text with braces.
-constexpr int kDigitPositions[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
+constexpr int kDigitPositions[kGuidBytes] = {1,  3,  5,  7,  10, 12, 15, 17,
+                                             20, 22, 25, 27, 29, 31, 33, 35};
 constexpr int kDashPositions[4] = {9, 14, 19, 24};
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The 16 bytes in printed order: data1 big-end first, then data2, data3, data4.
-GUID FromPrintedBytes(const unsigned char (&b)[16]) {
+GUID FromPrintedBytes(const unsigned char (&b)[kGuidBytes]) {
   GUID guid{};
   guid.data1 = static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
                static_cast<std::uint32_t>(b[2]) << 8 | b[3];
   guid.data2 = static_cast<std::uint16_t>(b[4] << 8 | b[5]);
   guid.data3 = static_cast<std::uint16_t>(b[6] << 8 | b[7]);
-  std::memcpy(guid.data4, b + 8, 8);
+  std::memcpy(guid.data4, b + kData4Offset, sizeof guid.data4);
   return guid;
 }
 
@@ -39,12 +39,12 @@ bool ParseBraced(const std::string& text, GUID* out) {
   for (int dash : kDashPositions) {
     if (text[dash] != '-') return false;
   }
-  unsigned char bytes[16];
-  for (int i = 0; i < 16; ++i) {
-    const int high = HexValue(text[kDigitPositions[i]]);
-    const int low = HexValue(text[kDigitPositions[i] + 1]);
+  unsigned char bytes[kGuidBytes];
+  for (int i = 0; i < kGuidBytes; ++i) {
+    const int high = HexDigitValue(text[kDigitPositions[i]]);
+    const int low = HexDigitValue(text[kDigitPositions[i] + 1]);
     if (high < 0 || low < 0) return false;
-    bytes[i] = static_cast<unsigned char>(high << 4 | low);
+    bytes[i] = static_cast<unsigned char>(high << kBitsPerHexDigit | low);
   }
   *out = FromPrintedBytes(bytes);
   return true;

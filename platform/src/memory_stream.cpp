@@ -52,9 +52,11 @@ class SharedBlock {
 
  private:
   bool Reserve(std::uint64_t size) {
-    if (size > SIZE_MAX / 2) return false;
+    // The block at least doubles, so that a stream written bit by bit copies little.
+    constexpr std::size_t kGrowth = 2;
+    if (size > SIZE_MAX / kGrowth) return false;
     const std::size_t capacity =
-        std::max<std::size_t>({size, GlobalSize(block_) * 2, kSmallestGrowth});
+        std::max<std::size_t>({size, GlobalSize(block_) * kGrowth, kSmallestGrowth});
     HGLOBAL grown = block_ == nullptr ? GlobalAlloc(GMEM_MOVEABLE, capacity)
                                       : GlobalReAlloc(block_, capacity, GMEM_MOVEABLE);
     if (grown == nullptr) return false;

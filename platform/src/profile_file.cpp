@@ -26,9 +26,10 @@ bool SameName(std::string_view a, const char* b) {
 }
 
 std::string_view WithoutQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+  constexpr std::size_t kQuotes = 2;
+  if (value.size() >= kQuotes && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
+    return value.substr(1, value.size() - kQuotes);
   }
   return value;
 }

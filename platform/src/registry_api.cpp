@@ -133,6 +133,27 @@ auto NthEntry(const Map& map, DWORD index) {
   return index < map.size() ? std::next(map.begin(), index) : map.end();
 }
 
+// Runs `read` on the key that `base` names, under the registry's read lock; a key deleted
+// since it was opened answers ERROR_KEY_DELETED.
+template <typename Read>
+LONG ReadOpenKey(const RegistryKeyRecord& base, Read&& read) {
+  return registry::ReadRegistry([&](const Tree& tree) -> LONG {
+    const Key* found = tree.Find(base.root, base.path);
+    if (found == nullptr) return ERROR_KEY_DELETED;
+    return read(*found);
+  });
+}
+
+// Runs `change` on the key that `base` names, as ReadOpenKey does, under the write lock.
+template <typename Change>
+LONG ChangeOpenKey(const RegistryKeyRecord& base, Change&& change) {
+  return registry::ChangeRegistry([&](Tree& tree, bool* changed) -> LONG {
+    Key* found = tree.Find(base.root, base.path);
+    if (found == nullptr) return ERROR_KEY_DELETED;
+    return change(*found, changed);
+  });
+}
+
 template <typename Map, typename Measure>
 DWORD Longest(const Map& map, Measure measure) {
   std::size_t longest = 0;
@@ -234,10 +255,8 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
     if (!Handles().Resolve(key, &base)) return ERROR_INVALID_HANDLE;
     Value value{NameOrDefault(name), type, {}};
     if (size > 0) value.data.assign(data, data + size);
-    return registry::ChangeRegistry([&](Tree& tree, bool* changed) -> LONG {
-      Key* target = tree.Find(base.root, base.path);
-      if (target == nullptr) return ERROR_KEY_DELETED;
-      const auto [place, added] = target->values.try_emplace(registry::FoldCase(value.name), value);
+    return ChangeOpenKey(base, [&](Key& found, bool* changed) -> LONG {
+      const auto [place, added] = found.values.try_emplace(registry::FoldCase(value.name), value);
       Value& stored = place->second;
       if (!added && stored.type == value.type && stored.data == value.data) return ERROR_SUCCESS;
       stored.type = value.type;  // the name keeps the case it was first set with
@@ -253,10 +272,8 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
   return Guarded([&]() -> LONG {
     RegistryKeyRecord base;
     if (!Handles().Resolve(key, &base)) return ERROR_INVALID_HANDLE;
-    return registry::ReadRegistry([&](const Tree& tree) -> LONG {
-      const Key* found = tree.Find(base.root, base.path);
-      if (found == nullptr) return ERROR_KEY_DELETED;
-      const Value* value = found->FindValue(NameOrDefault(name));
+    return ReadOpenKey(base, [&](const Key& found) -> LONG {
+      const Value* value = found.FindValue(NameOrDefault(name));
       if (value == nullptr) return ERROR_FILE_NOT_FOUND;
       return CopyData(*value, type, data, size);
     });
@@ -267,10 +284,8 @@ LONG RegDeleteValueA(HKEY key, const char* name) {
   return Guarded([&]() -> LONG {
     RegistryKeyRecord base;
     if (!Handles().Resolve(key, &base)) return ERROR_INVALID_HANDLE;
-    return registry::ChangeRegistry([&](Tree& tree, bool* changed) -> LONG {
-      Key* found = tree.Find(base.root, base.path);
-      if (found == nullptr) return ERROR_KEY_DELETED;
-      if (found->values.erase(registry::FoldCase(NameOrDefault(name))) == 0) {
+    return ChangeOpenKey(base, [&](Key& found, bool* changed) -> LONG {
+      if (found.values.erase(registry::FoldCase(NameOrDefault(name))) == 0) {
         return ERROR_FILE_NOT_FOUND;
       }
       *changed = true;
@@ -285,11 +300,9 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* re
     RegistryKeyRecord base;
     if (name == nullptr || nameSize == nullptr) return ERROR_INVALID_PARAMETER;
     if (!Handles().Resolve(key, &base)) return ERROR_INVALID_HANDLE;
-    return registry::ReadRegistry([&](const Tree& tree) -> LONG {
-      const Key* found = tree.Find(base.root, base.path);
-      if (found == nullptr) return ERROR_KEY_DELETED;
-      const auto entry = NthEntry(found->subKeys, index);
-      if (entry == found->subKeys.end()) return ERROR_NO_MORE_ITEMS;
+    return ReadOpenKey(base, [&](const Key& found) -> LONG {
+      const auto entry = NthEntry(found.subKeys, index);
+      if (entry == found.subKeys.end()) return ERROR_NO_MORE_ITEMS;
       ClearClass(keyClass, classSize);
       ClearTime(lastWrite);
       return CopyName(entry->second.name, name, nameSize);
@@ -303,11 +316,9 @@ LONG RegEnumValueA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* re
     RegistryKeyRecord base;
     if (name == nullptr || nameSize == nullptr) return ERROR_INVALID_PARAMETER;
     if (!Handles().Resolve(key, &base)) return ERROR_INVALID_HANDLE;
-    return registry::ReadRegistry([&](const Tree& tree) -> LONG {
-      const Key* found = tree.Find(base.root, base.path);
-      if (found == nullptr) return ERROR_KEY_DELETED;
-      const auto entry = NthEntry(found->values, index);
-      if (entry == found->values.end()) return ERROR_NO_MORE_ITEMS;
+    return ReadOpenKey(base, [&](const Key& found) -> LONG {
+      const auto entry = NthEntry(found.values, index);
+      if (entry == found.values.end()) return ERROR_NO_MORE_ITEMS;
       if (const LONG named = CopyName(entry->second.name, name, nameSize); named != ERROR_SUCCESS) {
         return named;
       }
@@ -323,17 +334,15 @@ LONG RegQueryInfoKeyA(HKEY key, char* keyClass, DWORD* classSize, DWORD* reserve
   return Guarded([&]() -> LONG {
     RegistryKeyRecord base;
     if (!Handles().Resolve(key, &base)) return ERROR_INVALID_HANDLE;
-    return registry::ReadRegistry([&](const Tree& tree) -> LONG {
-      const Key* found = tree.Find(base.root, base.path);
-      if (found == nullptr) return ERROR_KEY_DELETED;
+    return ReadOpenKey(base, [&](const Key& found) -> LONG {
       auto put = [](DWORD* out, std::size_t number) {
         if (out != nullptr) *out = static_cast<DWORD>(number);
       };
-      put(subKeys, found->subKeys.size());
-      put(maxSubKeyLength, Longest(found->subKeys, [](const Key& k) { return k.name.size(); }));
-      put(values, found->values.size());
-      put(maxValueNameLength, Longest(found->values, [](const Value& v) { return v.name.size(); }));
-      put(maxValueLength, Longest(found->values, [](const Value& v) { return v.data.size(); }));
+      put(subKeys, found.subKeys.size());
+      put(maxSubKeyLength, Longest(found.subKeys, [](const Key& k) { return k.name.size(); }));
+      put(values, found.values.size());
+      put(maxValueNameLength, Longest(found.values, [](const Value& v) { return v.name.size(); }));
+      put(maxValueLength, Longest(found.values, [](const Value& v) { return v.data.size(); }));
       put(maxClassLength, 0);
       put(securityDescriptor, 0);
       ClearClass(keyClass, classSize);

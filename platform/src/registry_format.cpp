@@ -31,6 +31,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "hex_digit.h"
 #include "platform/registry.h"
 #include "text_utf8.h"
 
@@ -48,11 +49,14 @@ constexpr char kHexEscape = 'x';
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 constexpr std::size_t kDwordSize = 4;
+// `\"` and `\\` take two characters, `\xHH` four.
+constexpr std::size_t kShortEscapeLength = 2;
+constexpr std::size_t kHexEscapeLength = 4;
 
 // ---- writing ----
 
 void AppendHexEscape(std::string& out, unsigned char byte) {
-  char hex[5];
+  char hex[kHexEscapeLength + 1];
   std::snprintf(hex, sizeof hex, "\\x%02x", byte);
   out += hex;
 }
@@ -65,10 +69,12 @@ void AppendQuoted(std::string& out, std::string_view bytes) {
       out += kEscape;
       out += static_cast<char>(byte);
       ++at;
-    } else if (byte < kFirstPrintable || byte == kDelete) {
-      AppendHexEscape(out, byte);
-      ++at;
-    } else if (const int length = utf8::WellFormedLength(bytes, at); length > 0) {
+      continue;
+    }
+    // Control bytes and bytes that start no well-formed character are escaped.
+    const bool control = byte < kFirstPrintable || byte == kDelete;
+    const int length = control ? 0 : utf8::WellFormedLength(bytes, at);
+    if (length > 0) {
       out.append(bytes.substr(at, length));
       at += length;
     } else {
@@ -139,13 +145,6 @@ void AppendKey(std::string& out, int root, KeyPath& path, const Key& key) {
 
 // ---- reading ----
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A cursor over one line; every reader answers false when the text there is
 // not what it expects.
 class LineCursor {
@@ -206,17 +205,17 @@ bool LineCursor::Quoted(std::string* bytes) {
 }
 
 bool LineCursor::Escaped(std::string* bytes) {
-  if (rest_.size() >= 2 && (rest_[1] == kQuote || rest_[1] == kEscape)) {
+  if (rest_.size() >= kShortEscapeLength && (rest_[1] == kQuote || rest_[1] == kEscape)) {
     bytes->push_back(rest_[1]);
-    rest_.remove_prefix(2);
+    rest_.remove_prefix(kShortEscapeLength);
     return true;
   }
-  if (rest_.size() < 4 || rest_[1] != kHexEscape) return false;
-  const int high = HexDigit(rest_[2]);
-  const int low = HexDigit(rest_[3]);
+  if (rest_.size() < kHexEscapeLength || rest_[1] != kHexEscape) return false;
+  const int high = HexDigitValue(rest_[2]);
+  const int low = HexDigitValue(rest_[3]);
   if (high < 0 || low < 0) return false;
-  bytes->push_back(static_cast<char>(high * 16 + low));
-  rest_.remove_prefix(4);
+  bytes->push_back(static_cast<char>(high * kHexBase + low));
+  rest_.remove_prefix(kHexEscapeLength);
   return true;
 }
 

@@ -96,7 +96,8 @@ bool IsMissing(int error) {
 }
 
 bool ReadAll(int fd, std::string* text) {
-  char buffer[1 << 16];
+  constexpr std::size_t kReadChunk = 1 << 16;
+  char buffer[kReadChunk];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got == 0) return true;

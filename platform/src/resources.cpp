@@ -9,12 +9,14 @@
 
 namespace {
 
-// "#123" names the number 123.
+// "#123" names the number 123; a resource number fits 16 bits.
 bool ParseNumberedName(const char* text, std::uint32_t* number) {
+  constexpr unsigned long kLargestNumber = 0xFFFF;
+  constexpr int kDecimal = 10;
   if (text[0] != '#' || text[1] == '\0') return false;
   char* end = nullptr;
-  const unsigned long value = std::strtoul(text + 1, &end, 10);
-  if (*end != '\0' || text[1] < '0' || text[1] > '9' || value > 0xFFFF) return false;
+  const unsigned long value = std::strtoul(text + 1, &end, kDecimal);
+  if (*end != '\0' || text[1] < '0' || text[1] > '9' || value > kLargestNumber) return false;
   *number = static_cast<std::uint32_t>(value);
   return true;
 }

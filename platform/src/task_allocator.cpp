@@ -21,9 +21,12 @@ class TaskAllocator final : public IMalloc {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  // It lives as long as the process; the counts only answer plausibly.
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
+  // It lives as long as the process; the counts only answer plausibly: one more than the
+  // process's own reference after AddRef, that one alone after Release.
+  static constexpr ULONG kCountAfterAddRef = 2;
+  static constexpr ULONG kCountAfterRelease = 1;
+  ULONG AddRef() override { return kCountAfterAddRef; }
+  ULONG Release() override { return kCountAfterRelease; }
 
   void* Alloc(std::size_t size) override {
     void* block = std::malloc(size == 0 ? 1 : size);

@@ -5,6 +5,7 @@
 // U+FFFD, so a conversion's size is known before any output is written.
 #include "platform/text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -24,6 +25,19 @@ constexpr char32_t kSurrogateLast = 0xDFFF;
 constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuationTag = 0x80;
+// Each continuation byte carries six bits of the code point.
+constexpr int kContinuationShift = 6;
+constexpr char32_t kContinuationBits = 0x3F;
+// The lead byte's tag for a sequence of two, three and four bytes, and the first
+// code point that needs two and three.
+constexpr char32_t kTwoByteTag = 0xC0;
+constexpr char32_t kThreeByteTag = 0xE0;
+constexpr char32_t kFourByteTag = 0xF0;
+constexpr char32_t kFirstTwoByte = 0x80;
+constexpr char32_t kFirstThreeByte = 0x800;
+// A surrogate pair splits a supplementary code point into ten high and ten low bits.
+constexpr int kSurrogateShift = 10;
+constexpr char32_t kLowSurrogateBits = 0x3FF;
 
 bool IsContinuation(unsigned char byte) {
   return (byte & kContinuationMask) == kContinuationTag;
@@ -68,7 +82,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t* at) {
     const auto next = static_cast<unsigned char>(text[*at]);
     const bool inRange = i == 1 ? SecondByteFits(kind, next) : IsContinuation(next);
     if (!inRange) return kReplacement;
-    code = (code << 6) | (next & 0x3F);
+    code = (code << kContinuationShift) | (next & kContinuationBits);
     ++*at;
   }
   return code;
@@ -80,8 +94,8 @@ void AppendUtf16(std::u16string& out, char32_t code) {
     return;
   }
   code -= kFirstSupplementary;
-  out.push_back(static_cast<char16_t>(kSurrogateFirst + (code >> 10)));
-  out.push_back(static_cast<char16_t>(kLowSurrogateFirst + (code & 0x3FF)));
+  out.push_back(static_cast<char16_t>(kSurrogateFirst + (code >> kSurrogateShift)));
+  out.push_back(static_cast<char16_t>(kLowSurrogateFirst + (code & kLowSurrogateBits)));
 }
 
 bool IsHighSurrogate(char32_t unit) {
@@ -97,7 +111,8 @@ char32_t DecodeUtf16(std::u16string_view text, std::size_t* at, bool* replaced) 
   const char32_t unit = text[(*at)++];
   if (IsHighSurrogate(unit) && *at < text.size() && IsLowSurrogate(text[*at])) {
     const char32_t low = text[(*at)++];
-    return kFirstSupplementary + ((unit - kSurrogateFirst) << 10) + (low - kLowSurrogateFirst);
+    return kFirstSupplementary + ((unit - kSurrogateFirst) << kSurrogateShift) +
+           (low - kLowSurrogateFirst);
   }
   if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
     *replaced = true;
@@ -106,21 +121,32 @@ char32_t DecodeUtf16(std::u16string_view text, std::size_t* at, bool* replaced) 
   return unit;
 }
 
+// The continuation byte of `code` that has `after` more continuation bytes after it.
+char ContinuationByte(char32_t code, int after) {
+  return static_cast<char>(kContinuationTag |
+                           ((code >> (after * kContinuationShift)) & kContinuationBits));
+}
+
+// The lead byte of a sequence with `after` continuation bytes after it.
+char LeadByteOf(char32_t code, char32_t tag, int after) {
+  return static_cast<char>(tag | (code >> (after * kContinuationShift)));
+}
+
 void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
+  if (code < kFirstTwoByte) {
     out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < kFirstThreeByte) {
+    out.push_back(LeadByteOf(code, kTwoByteTag, 1));
+    out.push_back(ContinuationByte(code, 0));
   } else if (code < kFirstSupplementary) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    out.push_back(LeadByteOf(code, kThreeByteTag, 2));
+    out.push_back(ContinuationByte(code, 1));
+    out.push_back(ContinuationByte(code, 0));
   } else if (code <= kMaxCodePoint) {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    out.push_back(LeadByteOf(code, kFourByteTag, 3));
+    out.push_back(ContinuationByte(code, 2));
+    out.push_back(ContinuationByte(code, 1));
+    out.push_back(ContinuationByte(code, 0));
   }
 }
 
@@ -161,7 +187,7 @@ int Deliver(const std::basic_string<Char>& converted, Char* out, int outSize) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::memcpy(out, converted.data(), converted.size() * sizeof(Char));
+  std::copy(converted.begin(), converted.end(), out);
   return needed;
 }
 

@@ -13,6 +13,7 @@
 // so that VerQueryValueA can hand out pointers into it and stay inside it.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -108,17 +109,21 @@ void StoreNative32(unsigned char* out, std::uint32_t value) {
 void BuildBlock(const std::string& resource, unsigned char* out) {
   const auto* r = reinterpret_cast<const unsigned char*>(resource.data());
   StoreNative32(out, static_cast<std::uint32_t>(kBlockSizeField + resource.size()));
+  constexpr std::size_t kWordSize = sizeof(std::uint32_t);
+  constexpr std::size_t kHalfSize = sizeof(std::uint16_t);
+  // A translation is a pair of 16-bit halves: the language and the code page.
+  constexpr std::size_t kHalvesPerTranslation = 2;
   for (std::size_t word = 0; word < rs::kFixedInfoWords; ++word)
-    StoreNative32(out + kBlockFixedOffset + word * 4, rs::ReadU32(r + word * 4));
+    StoreNative32(out + kBlockFixedOffset + word * kWordSize, rs::ReadU32(r + word * kWordSize));
   const std::uint32_t pairs = rs::ReadU32(r + rs::kTranslationCountOffset);
   StoreNative32(out + kBlockCountOffset, pairs);
-  for (std::size_t half = 0; half < pairs * 2; ++half) {
-    const std::uint16_t value = rs::ReadU16(r + rs::kTranslationsOffset + half * 2);
-    std::memcpy(out + kBlockTranslationsOffset + half * 2, &value, sizeof value);
+  for (std::size_t half = 0; half < std::size_t{pairs} * kHalvesPerTranslation; ++half) {
+    const std::uint16_t value = rs::ReadU16(r + rs::kTranslationsOffset + half * kHalfSize);
+    std::memcpy(out + kBlockTranslationsOffset + half * kHalfSize, &value, sizeof value);
   }
   const std::size_t strings = rs::kTranslationsOffset + pairs * kTranslationSize;
-  std::memcpy(out + kBlockSizeField + strings, resource.data() + strings,
-              resource.size() - strings);
+  std::copy(resource.begin() + static_cast<std::ptrdiff_t>(strings), resource.end(),
+            out + kBlockSizeField + strings);
 }
 
 std::uint32_t Native32(const unsigned char* p) {

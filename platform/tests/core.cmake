@@ -14,6 +14,7 @@ tessary_module(platform_test_server
   EXPORTS DllGetClassObject=100 DllCanUnloadNow=101 DllRegisterServer=102
   DESCRIPTION "Platform test server"
   SELF_REGISTER)
+target_include_directories(platform_test_server PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../src)
 
 add_executable(platform_core_tests
   ${core_tests_dir}/module_test.cpp

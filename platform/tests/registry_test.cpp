@@ -490,6 +490,7 @@ TEST_F(ConcurrentWritersTest, ProcessesKeepEachOthersEntries) {
 
 TEST_F(ConcurrentWritersTest, ThreadsKeepEachOthersEntries) {
   std::vector<std::thread> threads;
+  threads.reserve(kWriters);
   std::atomic<bool> allWritten = true;
   for (int writer = 0; writer < kWriters; ++writer) {
     threads.emplace_back([writer, &allWritten] {

@@ -113,10 +113,6 @@ std::vector<std::string> BitNames() {
 
 }  // namespace
 
-std::span<const ClassName> ClassNames() {
-  return kNames;
-}
-
 std::optional<ClassName> FindClassName(std::string_view name) {
   const auto found = std::find_if(std::begin(kNames), std::end(kNames),
                                   [&](const ClassName& c) { return c.name == name; });

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "topiceng_api/word_class.h"
@@ -26,9 +25,6 @@ struct ClassName {
   TagWord word;
   std::uint32_t bits;
 };
-
-// Every named bit, in the order the morphology source declares them.
-std::span<const ClassName> ClassNames();
 
 // The bits of a name, or nothing when the name is unknown.
 std::optional<ClassName> FindClassName(std::string_view name);

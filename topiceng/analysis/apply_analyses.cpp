@@ -12,7 +12,11 @@ namespace {
 // The preferences of a capitalised reading that the merged lower-case one does not share.
 constexpr WordClass2 WC2_MERGE_DROPPED = WC2_NOUN_OR_ADJECTIVE_PREFERRED | WC2_STRONG_PREFERENCE;
 constexpr WordClass WC_OTHER_DIALECT{0x40000000};
-constexpr WordFlags WF_CAPITALISED_UNKNOWN{0x1000000};
+// The classes of a noun reading that the lookup makes itself: an unknown capitalised word inside
+// the sentence is a singular noun, or a plural count noun when it ends in "s".
+constexpr WordClass kSingularNoun = WC_NOUN_ENTRY | WC_NOUN_SINGULAR;
+constexpr WordClass kPluralCountNoun = WC_NOUN_ENTRY | WC_NOUN_PLURAL | WC_NOUN_COUNT;
+static_assert(kSingularNoun.Bits() == 0x500 && kPluralCountNoun.Bits() == 0x2300);
 // A record whose class word has this low byte is passed over for a following one.
 constexpr std::uint16_t kPassedClassWord = 0x63;
 constexpr std::uint16_t kLowByte = 0xFF;
@@ -281,9 +285,12 @@ std::int16_t SentenceAnalyzer::ApplyGuess(std::uint16_t token, int endingType,
   const std::size_t n = std::strlen(text);
   const char* digit = std::strpbrk(text, "0123456789");
   if (digit != nullptr) {
-    std::uint32_t c = n > 0 && text[n - 1] == 's' ? 0x700 : 0x500;
-    if (digit == text + n - 1) c |= WC_NOUN_PLURAL.Bits();
-    t.wordClass = WordClass{c};
+    // A word with a digit is a singular noun; one that ends in "s" or in its digit may also
+    // be plural.
+    WordClass c = kSingularNoun;
+    if ((n > 0 && text[n - 1] == 's') || digit == text + n - 1) c.Add(WC_NOUN_PLURAL);
+    static_assert((kSingularNoun | WC_NOUN_PLURAL).Bits() == 0x700);
+    t.wordClass = c;
     return t.length >= kTextLengthCap ? std::int16_t{-2} : std::int16_t{0};
   }
   if (std::strchr(text, '-') != nullptr || std::strchr(text, '/') != nullptr) {
@@ -304,10 +311,10 @@ std::int16_t SentenceAnalyzer::ApplyGuess(std::uint16_t token, int endingType,
     GuessBySuffix(token);
     return -1;
   }
-  t.wordClass = WordClass{0x500};
-  t.wordFlags.Add(WF_CAPITALISED_UNKNOWN);
+  t.wordClass = kSingularNoun;
+  t.wordFlags.Add(WF_UNKNOWN_CAPITALISED);
   const bool plural = (endingType == ENDING_NONE && n > 0 && text[n - 1] == 's') ||
                       (endingType == ENDING_POSSESSIVE && n > 1 && text[n - 2] == 's');
-  if (plural) t.wordClass = WordClass{0x2300};
+  if (plural) t.wordClass = kPluralCountNoun;
   return -1;
 }

@@ -7,7 +7,11 @@ target_sources(topiceng_analysis PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/markup_codes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/morphology_binding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/analyzer_stream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/token_characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_scan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_scan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_analyzer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_pipeline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_preparation.cpp

@@ -1,5 +1,9 @@
 // The readings of a token in French, German, Dutch, Spanish, Italian and Portuguese: each
 // reading gives one lemma and adds the classes its tags map to; the token is then a noun.
+#include <array>
+#include <initializer_list>
+#include <utility>
+
 #include "analysis/lexmod_requests.h"
 #include "analysis/sentence_analyzer.h"
 #include "api/topic_engine.h"
@@ -32,35 +36,133 @@ bool AnyOf(const LxmTagSet& tags, std::initializer_list<TagBit> sources) {
   return false;
 }
 
-std::uint32_t MapGerman(const LxmTagSet& t) {
-  std::uint32_t c = 0;
-  const std::pair<std::uint32_t, int> plain[] = {{0x1, 0},   {0x2, 1},   {0x4, 2},  {0x8, 3},
-                                                 {0x10, 4},  {0x20, 6},  {0x40, 5}, {0x80, 7},
-                                                 {0x100, 9}, {0x800, 10}};
-  for (const auto& [bit, source] : plain) {
-    if (Bit(t, 0, source)) c |= bit;
+// A class bit of the lexicon's class word that word_class.h leaves unnamed: the lexicon's own
+// mark (an English comparative or quantifier), which the other languages' tags also give.
+constexpr WordClass kLexicalMark{0x80};
+
+// A class bit and the bit of tag word 0 that gives it.
+struct PlainSource {
+  WordClass classBit;
+  int tagBit;
+};
+
+// Each table against its bits as plain numbers: a name that stands for another bit
+// fails here.
+template <std::size_t N>
+constexpr bool SameBits(const std::array<PlainSource, N>& table,
+                        std::initializer_list<std::pair<std::uint32_t, int>> bits) {
+  if (bits.size() != N) return false;
+  std::size_t i = 0;
+  for (const auto& [bit, tag] : bits) {
+    if (table[i].classBit.Bits() != bit || table[i].tagBit != tag) return false;
+    ++i;
   }
-  if (AnyOf(t, {{0, 3}, {0, 11}, {0, 15}, {0, 16}, {0, 17}, {3, 0}})) c |= 0x400;
+  return true;
+}
+
+WordClass PlainClasses(const LxmTagSet& t, const auto& table) {
+  WordClass c;
+  for (const PlainSource& source : table) {
+    if (Bit(t, 0, source.tagBit)) c.Add(source.classBit);
+  }
   return c;
 }
 
-std::uint32_t MapDutch(const LxmTagSet& t) {
-  std::uint32_t c = MapGerman(t) & ~0x400u;
+constexpr std::array<PlainSource, 10> kGermanPlain = {{{WC_VERB_ENTRY, 0},
+                                                       {WC_VERB_BASE, 1},
+                                                       {WC_VERB_3SG, 2},
+                                                       {WC_VERB_ING, 3},
+                                                       {WC_VERB_PAST, 4},
+                                                       {WC_VERB_PARTICIPLE, 6},
+                                                       {WC_MODAL, 5},
+                                                       {kLexicalMark, 7},
+                                                       {WC_NOUN_ENTRY, 9},
+                                                       {WC_ADJECTIVE, 10}}};
+static_assert(SameBits(kGermanPlain, {{0x1, 0},
+                                      {0x2, 1},
+                                      {0x4, 2},
+                                      {0x8, 3},
+                                      {0x10, 4},
+                                      {0x20, 6},
+                                      {0x40, 5},
+                                      {0x80, 7},
+                                      {0x100, 9},
+                                      {0x800, 10}}));
+constexpr std::array<PlainSource, 9> kRomanceCommon = {{{WC_VERB_ENTRY, 0},
+                                                        {WC_VERB_BASE, 1},
+                                                        {WC_VERB_3SG, 2},
+                                                        {WC_VERB_ING, 3},
+                                                        {WC_VERB_PAST, 4},
+                                                        {WC_VERB_PARTICIPLE, 5},
+                                                        {WC_MODAL, 6},
+                                                        {kLexicalMark, 7},
+                                                        {WC_ADJECTIVE, 9}}};
+static_assert(SameBits(kRomanceCommon, {{0x1, 0},
+                                        {0x2, 1},
+                                        {0x4, 2},
+                                        {0x8, 3},
+                                        {0x10, 4},
+                                        {0x20, 5},
+                                        {0x40, 6},
+                                        {0x80, 7},
+                                        {0x800, 9}}));
+constexpr std::array<PlainSource, 9> kFrenchPlain = {{{WC_VERB_BASE, 4},
+                                                      {WC_VERB_3SG, 5},
+                                                      {WC_VERB_ING, 6},
+                                                      {WC_VERB_PAST, 7},
+                                                      {WC_VERB_PARTICIPLE, 8},
+                                                      {WC_MODAL, 9},
+                                                      {kLexicalMark, 10},
+                                                      {WC_NOUN_ENTRY, 11},
+                                                      {WC_ADJECTIVE, 12}}};
+static_assert(SameBits(kFrenchPlain, {{0x2, 4},
+                                      {0x4, 5},
+                                      {0x8, 6},
+                                      {0x10, 7},
+                                      {0x20, 8},
+                                      {0x40, 9},
+                                      {0x80, 10},
+                                      {0x100, 11},
+                                      {0x800, 12}}));
+constexpr std::array<PlainSource, 10> kPortuguesePlain = {{{WC_VERB_ENTRY, 0},
+                                                           {WC_VERB_BASE, 4},
+                                                           {WC_VERB_3SG, 5},
+                                                           {WC_VERB_ING, 6},
+                                                           {WC_VERB_PAST, 15},
+                                                           {WC_VERB_PARTICIPLE, 9},
+                                                           {WC_MODAL, 16},
+                                                           {kLexicalMark, 10},
+                                                           {WC_NOUN_ENTRY, 14},
+                                                           {WC_ADJECTIVE, 12}}};
+static_assert(SameBits(kPortuguesePlain, {{0x1, 0},
+                                          {0x2, 4},
+                                          {0x4, 5},
+                                          {0x8, 6},
+                                          {0x10, 15},
+                                          {0x20, 9},
+                                          {0x40, 16},
+                                          {0x80, 10},
+                                          {0x100, 14},
+                                          {0x800, 12}}));
+
+WordClass MapGerman(const LxmTagSet& t) {
+  WordClass c = PlainClasses(t, kGermanPlain);
+  if (AnyOf(t, {{0, 3}, {0, 11}, {0, 15}, {0, 16}, {0, 17}, {3, 0}})) c.Add(WC_NOUN_SINGULAR);
+  return c;
+}
+
+WordClass MapDutch(const LxmTagSet& t) {
+  WordClass c = MapGerman(t);
+  c.Remove(WC_NOUN_SINGULAR);
   if (AnyOf(t, {{0, 11}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 15, 3}, {2, 13, 3}, {3, 31, 3}})) {
-    c |= 0x400;
+    c.Add(WC_NOUN_SINGULAR);
   }
   return c;
 }
 
-std::uint32_t MapRomance(const LxmTagSet& t, bool spanish) {
-  std::uint32_t c = 0;
-  const std::pair<std::uint32_t, int> common[] = {{0x1, 0},  {0x2, 1},  {0x4, 2},
-                                                  {0x8, 3},  {0x10, 4}, {0x20, 5},
-                                                  {0x40, 6}, {0x80, 7}, {0x800, 9}};
-  for (const auto& [bit, source] : common) {
-    if (Bit(t, 0, source)) c |= bit;
-  }
-  if (Bit(t, 0, spanish ? 10 : 8)) c |= 0x100;
+WordClass MapRomance(const LxmTagSet& t, bool spanish) {
+  WordClass c = PlainClasses(t, kRomanceCommon);
+  if (Bit(t, 0, spanish ? 10 : 8)) c.Add(WC_NOUN_ENTRY);
   if (spanish && AnyOf(t, {{1, 7},
                            {2, 7, 0},
                            {1, 20, 1},
@@ -75,34 +177,22 @@ std::uint32_t MapRomance(const LxmTagSet& t, bool spanish) {
                            {2, 20, 2},
                            {1, 19, 3},
                            {1, 26, 3}})) {
-    c |= 0x400;
+    c.Add(WC_NOUN_SINGULAR);
   }
   return c;
 }
 
-std::uint32_t MapFrench(const LxmTagSet& t) {
-  std::uint32_t c = 0;
-  if (Bit(t, 0, 0) && !Bit(t, 0, 1) && !Bit(t, 0, 2) && !Bit(t, 0, 16)) c |= 0x1;
-  const std::pair<std::uint32_t, int> plain[] = {{0x2, 4},   {0x4, 5},    {0x8, 6},
-                                                 {0x10, 7},  {0x20, 8},   {0x40, 9},
-                                                 {0x80, 10}, {0x100, 11}, {0x800, 12}};
-  for (const auto& [bit, source] : plain) {
-    if (Bit(t, 0, source)) c |= bit;
-  }
-  if (Bit(t, 0, 1) || Bit(t, 0, 2) || Bit(t, 0, 16)) c |= 0x200;
-  if (Bit(t, 1, 15) || Bit(t, 3, 17)) c |= 0x400;
+WordClass MapFrench(const LxmTagSet& t) {
+  WordClass c;
+  if (Bit(t, 0, 0) && !Bit(t, 0, 1) && !Bit(t, 0, 2) && !Bit(t, 0, 16)) c.Add(WC_VERB_ENTRY);
+  c.Add(PlainClasses(t, kFrenchPlain));
+  if (Bit(t, 0, 1) || Bit(t, 0, 2) || Bit(t, 0, 16)) c.Add(WC_NOUN_PLURAL);
+  if (Bit(t, 1, 15) || Bit(t, 3, 17)) c.Add(WC_NOUN_SINGULAR);
   return c;
 }
 
-std::uint32_t MapPortuguese(const LxmTagSet& t) {
-  std::uint32_t c = 0;
-  const std::pair<std::uint32_t, int> plain[] = {{0x1, 0},    {0x2, 4},   {0x4, 5},   {0x8, 6},
-                                                 {0x10, 15},  {0x20, 9},  {0x40, 16}, {0x80, 10},
-                                                 {0x100, 14}, {0x800, 12}};
-  for (const auto& [bit, source] : plain) {
-    if (Bit(t, 0, source)) c |= bit;
-  }
-  return c;
+WordClass MapPortuguese(const LxmTagSet& t) {
+  return PlainClasses(t, kPortuguesePlain);
 }
 
 constexpr std::uint32_t kPatternReference = 0x800000;
@@ -129,11 +219,11 @@ void SentenceAnalyzer::MapTags(std::uint16_t token, const LxmTagSet& tags,
   std::uint32_t reference = record.lemmaRef;
   if (record.lemmaKind == LEMMA_PATTERN) reference += kPatternReference;
   t.lemmaRefs[slot] = reference;
-  std::uint32_t c = 0;
+  WordClass c;
   switch (Language()) {
     case TOPIC_LANGUAGE_FRENCH:
       c = MapFrench(tags);
-      if ((c & 0x1) != 0 && Bit(tags, 2, 15) && Bit(tags, 1, 10) && Bit(tags, 1, 5) &&
+      if (c.Has(WC_VERB_ENTRY) && Bit(tags, 2, 15) && Bit(tags, 1, 10) && Bit(tags, 1, 5) &&
           token <= kFrenchEarlyTokens) {
         t.wordClass3 = kFrenchEarlyIntransitive;
       }
@@ -156,7 +246,7 @@ void SentenceAnalyzer::MapTags(std::uint16_t token, const LxmTagSet& tags,
     default:
       break;
   }
-  t.chosenClass.Add(WordClass{c});
+  t.chosenClass.Add(c);
 }
 
 std::int16_t SentenceAnalyzer::ApplyAnalysesOther(std::uint16_t token, int first) {

@@ -345,9 +345,11 @@ std::string RuleBase::CorrectionPrefix(const AdviceEntry& entry) const {
   const WordClass chosen = token->chosenClass;
   const bool participle =
       token->wordClass.Has(WC_VERB_PARTICIPLE) || token->wordClass.Has(WC_VERB_ING);
-  const bool loneAdverb = chosen.Has(WC_ADVERB) && !chosen.Has(WordClass(0x48FF0E7E));
+  constexpr WordClass kOtherThanAdverb = WC_MASK & ~WC_ADVERB;
+  static_assert(kOtherThanAdverb.Bits() == 0x48FF0E7E);
+  const bool loneAdverb = chosen.Has(WC_ADVERB) && !chosen.Has(kOtherThanAdverb);
   const bool nounBeforeNoun = chosen.Has(WC_NOUN) && token->phraseHead != entry.start &&
-                              !token->wordClass2.Has(WordClass2(0x80000000)) &&
+                              !token->wordClass2.Has(WC2_NAME) &&
                               token.After()->chosenClass.Has(WC_NOUN);
   std::string prefix;
   if (!participle && (loneAdverb || nounBeforeNoun)) {

@@ -4,7 +4,9 @@ target_sources(topiceng_analysis PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rule_base.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rule_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rule_patterns.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rule_matcher.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/rule_matcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rule_operators.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rule_token_tests.cpp)
 
 if(TESSARY_TESTS AND TARGET rule_compiler)
   add_executable(topiceng_rules_test

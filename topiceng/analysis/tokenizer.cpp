@@ -211,9 +211,11 @@ void SentenceAnalyzer::SplitContraction(std::uint16_t token) {
     if (placeWord || whAdverb) {
       t.wordClass = WC_ADVERB;
       if (t.text[0] == 'e') t.wordClass.Add(WC_POSSESSIVE | WC_NOUN_SINGULAR);
+      // The frames of "has" and "is" together, as the rule gives them in one number.
+      static constexpr WordClass3 kHasOrIsFrames{0x2E53086};
       tail.Modify([](TokenRecord& r) {
         r.wordClass = WC_AUX | WC_VERB_ENTRY | WC_VERB_3SG;
-        r.wordClass3 = WordClass3{0x2E53086};
+        r.wordClass3 = kHasOrIsFrames;
       });
     }
     return;

@@ -13,7 +13,6 @@ using namespace class_groups;
 // ---- Class groups ------------------------------------------------------------------------------
 
 inline constexpr WordClass kModifier = WC_ADJECTIVE | WC_ADVERB;
-inline constexpr WordClass kNounOrPronoun = WC_PRONOUN | WC_NOUN;
 // What may follow a preposition inside its phrase: "before [running]", "after [the] meeting".
 inline constexpr WordClass kDeterminerOrGerund = WC_DETERMINER | WC_VERB_ING;
 inline constexpr WordClass kNominalOrAdverb = WC_NOUN_OR_ADJECTIVE | WC_ADVERB;
@@ -30,8 +29,6 @@ inline constexpr WordClass kDeterminerOrModifiedNoun = WC_DETERMINER | kNominalO
 inline constexpr WordClass kNonThirdVerbForms =
     WC_VERB_BASE | WC_VERB_ING | WC_VERB_PAST | WC_VERB_PARTICIPLE;
 inline constexpr WordClass kThirdOrModal = WC_VERB_3SG | WC_MODAL;
-// Any verb reading in the lexicon's class word, with the verb entry bit.
-inline constexpr WordClass kAnyVerbReading = WC_VERB | WC_VERB_ENTRY;
 // The comparative or superlative form of an adjective, in the lexicon's class word.
 inline constexpr WordClass kComparative = kAdjectiveDegree;
 
@@ -47,7 +44,6 @@ static_assert(kAnyVerbReading.Bits() == 0x1007F);
 
 // ---- Lexical groups ----------------------------------------------------------------------------
 
-inline constexpr WordClass2 kObjectOrRelativePronoun = WC2_PRONOUN_OBJECT | WC2_PRONOUN_RELATIVE;
 inline constexpr WordClass2 kPreferenceMarks =
     WC2_NOUN_OR_ADJECTIVE_PREFERRED | WC2_STRONG_PREFERENCE;
 inline constexpr WordClass2 kSingularSubjectPronoun = WC2_PRONOUN_SUBJECT | WC2_PRONOUN_SINGULAR;
@@ -89,13 +85,6 @@ inline bool NeedsComplement(WordClass3 frames) {
 // "the fact", "sure".
 inline bool TakesThatClause(Token x) {
   return (x.CanBe(WC_VERB) && x.Has(WC3_THAT_COMPLEMENT)) || TakesClause(x);
-}
-
-// A word that opens a noun phrase: a determiner or a bare pronoun, a word that is only a noun
-// or adjective, or only a noun or pronoun, or one that acts as a determiner.
-inline bool OpensNounPhrase(Token y) {
-  return Nominal(y) || y.IsOnly(WC_NOUN_OR_ADJECTIVE) || y.IsOnly(kNounOrPronoun) ||
-         y.Has(WC3_DETERMINER_LIKE);
 }
 
 // The verb after which an object is no longer awaited: it takes none, or its frames are not

@@ -3,6 +3,7 @@
 
 #include "parser/word_tests.h"
 #include "topiceng_api/word_class.h"
+#include "topiceng_api/word_class2.h"
 #include "topiceng_api/word_class3.h"
 
 namespace class_groups {
@@ -16,6 +17,10 @@ inline constexpr WordClass kNounKinds = WC_NOUN_COUNT | WC_NOUN_MASS;
 inline constexpr WordClass kModalOrAux = WC_MODAL | WC_AUX;
 inline constexpr WordClass kPronounOrNoun = WC_PRONOUN | WC_NOUN;
 inline constexpr WordClass kNominal = WC_PRONOUN | WC_NOUN_OR_ADJECTIVE;
+// Any verb reading in the lexicon's class word, with the verb entry bit.
+inline constexpr WordClass kAnyVerbReading = WC_VERB | WC_VERB_ENTRY;
+// "whom", "which": a pronoun that can be an object or a relative.
+inline constexpr WordClass2 kObjectOrRelativePronoun = WC2_PRONOUN_OBJECT | WC2_PRONOUN_RELATIVE;
 
 // Frames of a verb that is complemented by more than a predicative: an object, a second
 // complement or a clause.

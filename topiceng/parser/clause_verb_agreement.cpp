@@ -30,7 +30,9 @@ bool FirstPersonAgrees(PhraseParser& p, Token s, Token v) {
   if (!p.Is(s, BW_I) || !v->wordClass3.Has(WC3_BE)) return false;
   if (p.Is(v, BW_WERE) || p.Is(v, BW_AM)) return true;
   if (p.Is(v, BW_ARE) && v < s) return true;
-  const bool madeUpVerb = v.CanBe(WC_VERB) && !v.IsHidden() && v->text[0] == '\0';
+  // A token without text fails the test, as every text test.
+  const bool madeUpVerb =
+      v.CanBe(WC_VERB) && !v.IsHidden() && v->text != nullptr && v->text[0] == '\0';
   return !p.Is(v, BW_IS) && v.CanBe(WC_VERB_3SG) && !madeUpVerb;
 }
 

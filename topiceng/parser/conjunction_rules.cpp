@@ -132,12 +132,13 @@ bool ClauseLeavesRoomForThat(PhraseParser& p, Token before, Token n) {
   return objectAwaited && notAfterPassive && noAdjectiveComplement && notRightAfterIntransitive;
 }
 
-// The clauses that end here leave room for the clause "that" opens.
+// The clauses that end here leave room for the clause "that" opens. A count below 0 (a
+// relative clause just opened) leaves none.
 bool ClauseEndsAllowThat(PhraseParser& p) {
   const int objects = (Set(p.object1) ? 1 : 0) + (Set(p.object2) ? 1 : 0);
   if (p.clauseEndCount == 0) return true;
   if (p.clauseEndCount == 1) return objects >= 1;
-  return objects == 2;
+  return p.clauseEndCount > 1 && objects == 2;
 }
 
 // "said that [the] board", "knew that [this] ...": "that" before a determiner opens a clause.
@@ -296,7 +297,7 @@ bool PrepositionStaysConjunction(Token t, Token n) {
       n->wordClass2.HasAll(kWhSubordinator)) {
     return true;
   }
-  return n.IsOnly(kNounOrPronoun) && Next(n).CanBe(WC_VERB_PARTICIPLE) && !Next(n).CanBe(WC_NOUN);
+  return n.IsOnly(kPronounOrNoun) && Next(n).CanBe(WC_VERB_PARTICIPLE) && !Next(n).CanBe(WC_NOUN);
 }
 
 // What the word before a new clause is: a conjunction when a clause fits after it.

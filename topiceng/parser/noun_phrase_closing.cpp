@@ -217,7 +217,7 @@ bool SecondPhraseUnfit(Closing& c) {
                         !c.s.CanBe(WC_DETERMINER) || !de.CanBe(WC_NOUN) ||
                         DeterminerAgrees(p, c.s, de);
   if (!headFits) return true;
-  if (M == de && FollowerLike(c.a1) && !CapitalisedWord(p, de) &&
+  if (M == de && OpensNounPhrase(c.a1) && !CapitalisedWord(p, de) &&
       de.Lexical().Has(kIngOrParticiple))
     return true;
   return de.IsOnly(WC_PRONOUN) && de.Has(WC2_PRONOUN_RELATIVE);
@@ -295,7 +295,7 @@ bool SubjectPronounBeforeVerb(Closing& c) {
   Token de = c.de;
   Token a1 = c.a1;
   return c.Attaching() && de.CanBe(WC_PRONOUN) && de.Has(WC2_PRONOUN_SUBJECT) &&
-         !de.Has(kRelativeOrObjectPronoun) && p.verbSeen != 0 &&
+         !de.Has(kObjectOrRelativePronoun) && p.verbSeen != 0 &&
          (a1.CanBe(WC_FINITE) || (a1.IsOnly(WC_ADVERB) && Next(a1).CanBe(WC_FINITE)));
 }
 
@@ -308,7 +308,7 @@ bool ObjectFollows(Closing& c) {
   const bool relativeAfter = a1.CanBe(WC_PRONOUN) && a1.Has(WC2_PRONOUN_RELATIVE);
   const bool whStart = s.Has(WC2_WH_WORD) && (s.IsOnly(WC_DETERMINER) || s.IsOnly(WC_PRONOUN));
   const bool afterWhAdverb = sp.Has(WC2_WH_WORD) && sp.IsOnly(WC_ADVERB) && s.IsOnly(WC_ADJECTIVE);
-  return FollowerLike(a1) && p.clauseVerb != 0 && !c.Attaching() && p.clauseEndCount == 1 &&
+  return OpensNounPhrase(a1) && p.clauseVerb != 0 && !c.Attaching() && p.clauseEndCount == 1 &&
          !relativeAfter && !a1.Has(WC3_VERB_PREFERRED) && !whStart && !afterWhAdverb;
 }
 
@@ -333,7 +333,7 @@ bool VerbFormRepeated(Closing& c) {
   Token a1 = c.a1;
   if (M.Has(WC3_VERB_PREFERRED) && de.CanBe(WC_NOUN_SINGULAR) && !de.Lexical().Has(WC_NOUN_MASS))
     return true;
-  return M == de && FollowerLike(a1) && !(a1.CanBe(WC_PRONOUN) && a1.Has(WC2_PRONOUN_RELATIVE));
+  return M == de && OpensNounPhrase(a1) && !(a1.CanBe(WC_PRONOUN) && a1.Has(WC2_PRONOUN_RELATIVE));
 }
 
 Outcome Decide(Closing& c) {

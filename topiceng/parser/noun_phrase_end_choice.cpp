@@ -63,7 +63,7 @@ bool KeepsLongReading(EndChoice& e, bool mainDone) {
 // The tests of a subject phrase before any verb: false when they send the choice to the
 // general test of the earlier end's verb.
 bool SubjectReadingHolds(EndChoice& e) {
-  bool toB = FollowerLike(e.en) && FollowerTakesObject(e);
+  bool toB = OpensNounPhrase(e.en) && FollowerTakesObject(e);
   if (!toB && !e.en.CanBe(WC_PREPOSITION) && !e.en.IsOnly(WC_ADVERB)) {
     const bool mainDone = MainClauseDone(e.p());
     const bool toC = mainDone && NoNewClauseAfter(e);

@@ -53,10 +53,10 @@ std::optional<Token> DeterminerStart(PhraseScan& c) {
   return std::nullopt;
 }
 
-// The array element after t is a blank hidden record: the split "'s" of a genitive.
+// The array element after t is a blank hidden record: the split "'s" of a genitive. INSERTED
+// lies inside the class mask, so the record has no class when INSERTED is its only bit there.
 bool BlankAfter(Token t) {
-  Token after = t.After();
-  return after.IsHidden() && !after->chosenClass.Has(WC_MASK);
+  return t.After().IsOnly(INSERTED);
 }
 
 // "the board['s]": a possessive that stays one after its rules ran goes straight to the

@@ -2,6 +2,7 @@
 // far it extends and what joins it. Each set is named for what it picks out of a token.
 #pragma once
 
+#include "class_groups.h"
 #include "parser/phrase_parser.h"
 #include "parser/word_tests.h"
 #include "topiceng_api/token.h"
@@ -13,7 +14,7 @@ namespace noun_phrase {
 inline constexpr WordClass kAdjectiveOrAdverb = WC_ADJECTIVE | WC_ADVERB;
 inline constexpr WordClass kModifier = WC_NOUN_OR_ADJECTIVE | WC_ADVERB;
 inline constexpr WordClass kPossessiveOrModifier = WC_POSSESSIVE | kModifier;
-inline constexpr WordClass kPronounOrNoun = WC_PRONOUN | WC_NOUN;
+using class_groups::kPronounOrNoun;
 inline constexpr WordClass kPossessiveOrNoun = WC_POSSESSIVE | WC_NOUN;
 inline constexpr WordClass kPossessivePronounOrNoun = WC_POSSESSIVE | WC_PRONOUN | WC_NOUN;
 inline constexpr WordClass kNominalHead = WC_POSSESSIVE | WC_PRONOUN | WC_NOUN_OR_ADJECTIVE;
@@ -25,7 +26,7 @@ inline constexpr WordClass kPrepositionOrConjunction = WC_PREPOSITION | WC_CONJU
 inline constexpr WordClass kDeterminerOrModal = WC_DETERMINER | WC_MODAL;
 inline constexpr WordClass kAdverbOrBaseVerb = WC_ADVERB | WC_VERB_BASE;
 inline constexpr WordClass kVerbNounOrAdjective = WC_VERB | WC_NOUN_OR_ADJECTIVE;
-inline constexpr WordClass kAnyVerbReading = WC_VERB | WC_VERB_ENTRY;
+using class_groups::kAnyVerbReading;
 inline constexpr WordClass kPronounOrPlural = WC_PRONOUN | WC_NOUN_PLURAL;
 inline constexpr WordClass kSymbolOrNumeral = SYMBOL | WC_NUMERAL;
 inline constexpr WordClass kAbbreviationOrNumeral = HAS_PERIOD | WC_NUMERAL;
@@ -46,7 +47,7 @@ inline constexpr WordClass2 kQuantifierDeterminer = WC2_QUANTIFIER | WC2_POSTDET
 inline constexpr WordClass2 kDeterminerNumber = WC2_POSTDETERMINER | WC2_DETERMINER_COUNT |
                                                 WC2_DETERMINER_MASS | WC2_DETERMINER_PLURAL |
                                                 WC2_DETERMINER_SINGULAR;
-inline constexpr WordClass2 kRelativeOrObjectPronoun = WC2_PRONOUN_RELATIVE | WC2_PRONOUN_OBJECT;
+using class_groups::kObjectOrRelativePronoun;
 inline constexpr WordClass2 kQuoteMarks = PK_DOUBLE_QUOTE | PK_SINGLE_QUOTE;
 // The predeterminer bit as the lexicon sets it on a preposition: a preposition with it keeps a
 // plural or mass noun before a verb inside its phrase.
@@ -75,16 +76,6 @@ inline bool TwoWordPair(Token a, Token b) {
 // A noun that names: "Smith", "London".
 inline bool NameNoun(Token t) {
   return t.CanBe(WC_NOUN) && t.Has(WC2_NAME);
-}
-// A word that may start a noun phrase of its own after a phrase: "the [two]", "[it]", "[old]
-// ones".
-inline bool FollowerLike(Token x) {
-  return x.CanBe(WC_DETERMINER) || BarePronoun(x) || x.IsOnly(WC_NOUN_OR_ADJECTIVE) ||
-         x.IsOnly(kPronounOrNoun) || x.Has(WC3_DETERMINER_LIKE);
-}
-// "and", "or" as only a coordinating conjunction.
-inline bool CoordinatingOnly(Token t) {
-  return t.IsOnly(WC_CONJUNCTION) && t.Has(WC2_COORDINATING);
 }
 // "because", "if" as only a subordinating conjunction.
 inline bool SubordinatingOnly(Token t) {

@@ -179,7 +179,7 @@ std::optional<Token> ReadNominalEnd(PhraseScan& c, Token tn, Token pe) {
     // "the board and [staff] agree": the earlier end is the phrase when the candidate verb
     // after it agrees with its start.
     Token candidate = p.At(p.verbCandidate);
-    if (c.second.Index() != 0 && p.verbCandidate == end.Index() && CoordinatingOnly(tn) &&
+    if (c.second.Index() != 0 && p.verbCandidate == end.Index() && JoiningConjunction(tn) &&
         Next(tn).CanBe(WC_FINITE) && AgreesWithSubject(p, c.s, candidate)) {
       MarkNounPhrase(p, c.s, c.second, c.second);
       return c.second;
@@ -274,7 +274,7 @@ Token AfterPhrase(PhraseScan& c) {
   if (end.CanBe(WC_ADJECTIVE) && !loneAdjectiveAfterAdverb) {
     const bool adverbialAdjective = end.IsOnly(WC_ADJECTIVE) && c.s == end &&
                                     end.Lexical().Has(WC_ADVERB) &&
-                                    !(p.attaching != 0 && CoordinatingOnly(a));
+                                    !(p.attaching != 0 && JoiningConjunction(a));
     if (!adverbialAdjective) {
       if (ObjectPronounAfterAdjective(c, a, b)) {
         c.t = a;

@@ -5,8 +5,10 @@ target_sources(topiceng_parser PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_end_choice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_extension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_modifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_settling.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/noun_phrase_verb_after.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skip_determiners.cpp)
 
 topiceng_test(topiceng_parser_noun_phrase_test LINK topiceng_parser SOURCES

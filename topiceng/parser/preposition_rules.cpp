@@ -112,8 +112,7 @@ bool AdjectiveReading(PhraseParser& p, Token t, Token n) {
   if (!Set(p.subjectHead) && !Set(p.verbSeen)) return true;
   const WordClass3 frames = Verb(p)->wordClass3;
   if (!Set(p.object1)) return Set(p.clauseVerb) && NeedsComplement(frames);
-  if (Set(p.object2) || frames.Has(kObjectFrames) || NoKnownFrame(frames)) return false;
-  return true;
+  return !Set(p.object2) && !frames.Has(kObjectFrames) && !NoKnownFrame(frames);
 }
 
 // "[about] ten people", "[before] long the board met": the word is an adverb of what follows.

@@ -73,8 +73,7 @@ bool ObjectMayFollow(const Candidate& c) {
   const Token n = c.next;
   return (n.CanBe(WC_ADVERB) && n.CanBe(WC_PREPOSITION)) ||
          (c.a.Has(WC3_PHRASAL) && n.CanBe(WC_PREPOSITION)) || Comma(n) ||
-         n.IsOnly(WC_CONJUNCTION) || n.CanBe(WC_DETERMINER) || BarePronoun(n) ||
-         n.IsOnly(WC_NOUN_OR_ADJECTIVE) || n.IsOnly(kPronounOrNoun) || n.Has(WC3_DETERMINER_LIKE);
+         n.IsOnly(WC_CONJUNCTION) || OpensNounPhrase(n);
 }
 
 // "[Demand] rose": a verb that needs an object, with nothing after it that could be one, is

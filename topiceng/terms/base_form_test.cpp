@@ -26,10 +26,10 @@ bool QuotedOrNameInQueries(TermLinker& linker, Token t) {
 
 bool TakesBaseForm(TermLinker& linker, const TopicNode& node, Token t) {
   const int mode = linker.Mode();
-  if (IsOtherLanguageMode(mode) && IsName(t)) return true;
+  if (IsWordMode(mode) && IsName(t)) return true;
   if (node.kind == NODE_HEAD && !t.Has(WF_UNKNOWN_CAPITALISED)) return true;
   if (IsTopicMode(mode) && node.kind == NODE_JOINED_POST && t.Has(WF_SECOND_HEAD)) return true;
-  return IsOtherLanguageMode(mode) && t.Lexical().Has(kParticipleOrIng);
+  return IsWordMode(mode) && t.Lexical().Has(kParticipleOrIng);
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ inline constexpr WordClass kSingularNoun = WC_NOUN_ENTRY | WC_NOUN_SINGULAR;
 // The marks of a verb group and of a one-word verb group.
 inline constexpr PhraseBits kVerbGroupMarks = PB_VG_START | PB_VG | PB_VG_HEAD;
 inline constexpr PhraseBits kOneWordVerbGroup = kVerbGroupMarks | PB_VG_END;
-// A link along `parseLink` from a verb-group head: a chain of verbs.
-inline constexpr PhraseBits PB_VERB_CHAIN{0x20000000};
 // The clause kinds that mark the first token of their clause.
 inline constexpr PhraseBits kClauseKinds = PB_REL_CLAUSE | PB_SUB_CLAUSE | PB_COMPLEMENT_CLAUSE;
 // What the parts of a joined word give up to its last part.
@@ -47,10 +45,6 @@ inline constexpr WordFlags WF_ROLELESS_HEAD{0x100};  // a run member without a r
 inline constexpr WordFlags WF_RELATIVE_CLAUSE_START{0x200};
 inline constexpr WordFlags WF_COMPLEMENT_CLAUSE_START{0x400};
 inline constexpr WordFlags WF_SUB_CLAUSE_START{0x800};
-// Set by the word lookup: a capitalised word that may be read as a noun, and an unknown
-// capitalised word inside the sentence.
-inline constexpr WordFlags WF_NOUN_CANDIDATE{0x8000000};
-inline constexpr WordFlags WF_UNKNOWN_CAPITALISED{0x1000000};
 
 // The advice bits that the class bits and the clause roles give.
 inline constexpr AdviceFlags AF_NAME_OR_TIME{0x80000};  // a time word or a plural determiner

@@ -12,7 +12,7 @@ bool PhrasesLinked(TermLinker& linker, const TopicNode& a, const TopicNode& b) {
   const Token tb = TokenOf(linker, &b);
   if (ra.flags3.Has(TF3_OBJECT_HEAD)) {
     const bool quotedQueries = linker.Mode() == 4 && linker.Setting(SETTING_QUOTED_TERMS);
-    if (quotedQueries && rb.flags2.Has(TF2_PHRASE_20000000) && SameClause(ta, tb)) return false;
+    if (quotedQueries && rb.flags2.Has(TF2_VERB_CHAIN) && SameClause(ta, tb)) return false;
     if (rb.flags.Has(TF_VERB)) {
       if (SameClause(ta, tb)) return true;
       if (Names(linker.ClauseObject(tb), linker.NounPhraseStart(ta))) return true;

@@ -18,7 +18,7 @@ inline constexpr char kLinkedSeparator = '\t';
 // The advice name bits that two pre-modifiers of one name share.
 inline constexpr TermFlags kSharedNameBits = TF_ADVICE_4000000 | TF_ADVICE_8000000;
 // A pre-modifier that names the first pre-modifier of its list.
-inline constexpr TermFlags kNamingModifier = TF_ADVICE_200000 | TF_NAME;
+inline constexpr TermFlags kNamingModifier = TF_NAME_LEAD | TF_NAME;
 
 bool HasReferences(const TopicNode* node) {
   return node != nullptr && node->references != nullptr;
@@ -78,11 +78,11 @@ TopicNode* LinkedAbsorber(TermLinker& linker, TopicNode& head, TopicNode& r) {
 // they name.
 void MergeLinkedEntries(TermLinker& linker, TopicNode& head) {
   for (TopicNode* r = head.pre; r != nullptr; r = r->next) {
-    if (!HasReferences(r) || !FirstRef(r).flags.Has(TF_ADVICE_800000)) continue;
+    if (!HasReferences(r) || !FirstRef(r).flags.Has(TF_LINKED_MODIFIER)) continue;
     TopicNode* x = LinkedAbsorber(linker, head, *r);
     if (x == nullptr) continue;
     AbsorbPreModifier(*x, *r);
-    FirstFlags(*x).Remove(TF_ADVICE_800000);
+    FirstFlags(*x).Remove(TF_LINKED_MODIFIER);
   }
 }
 
@@ -90,10 +90,10 @@ void MergeLinkedEntries(TermLinker& linker, TopicNode& head) {
 // it, or another pre-modifier that shares r's name bits.
 TopicNode* NameAbsorber(TopicNode& head, TopicNode& r) {
   for (TopicNode* x = head.pre; x != nullptr; x = x->next) {
-    if (!HasReferences(x) || FirstRef(x).flags.Has(TF_ADVICE_800000)) continue;
-    if (FirstRef(x).flags.Has(TF_ADVICE_400000)) {
+    if (!HasReferences(x) || FirstRef(x).flags.Has(TF_LINKED_MODIFIER)) continue;
+    if (FirstRef(x).flags.Has(TF_NAME_PART)) {
       TopicNode* first = head.pre;
-      if (first != &r && HasReferences(first) && FirstRef(first).flags.Has(TF_ADVICE_200000) &&
+      if (first != &r && HasReferences(first) && FirstRef(first).flags.Has(TF_NAME_LEAD) &&
           SharesName(first, x)) {
         return first;
       }
@@ -105,9 +105,9 @@ TopicNode* NameAbsorber(TopicNode& head, TopicNode& r) {
 }
 
 void MergeNameParts(TopicNode& head) {
-  if (!SomePreModifier(head, kNamingModifier) || !SomePreModifier(head, TF_ADVICE_400000)) return;
+  if (!SomePreModifier(head, kNamingModifier) || !SomePreModifier(head, TF_NAME_PART)) return;
   for (TopicNode* r = head.pre; r != nullptr; r = r->next) {
-    if (!HasReferences(r) || !FirstRef(r).flags.Has(TF_ADVICE_400000)) continue;
+    if (!HasReferences(r) || !FirstRef(r).flags.Has(TF_NAME_PART)) continue;
     TopicNode* x = NameAbsorber(head, *r);
     if (x != nullptr) AbsorbPreModifier(*x, *r);
   }
@@ -136,14 +136,14 @@ void AbsorbPreModifier(TopicNode& x, TopicNode& r) {
 
 void CheckModifiers(TermLinker&, TopicNode* root, std::uint32_t mask, int which) {
   for (TopicNode* node = root; node != nullptr; node = node->next) {
-    if (!AnyReference(*node, TF2_MARKUP_2000000.Bits(), 1)) continue;
+    if (!AnyReference(*node, TF2_NAME_HEAD.Bits(), 1)) continue;
     bool kept = false;
     for (const TopicNode* p = node->pre; p != nullptr && !kept; p = p->next) {
       kept = AnyReference(*p, mask, which);
     }
     if (kept) continue;
     for (TermRef* r = node->references; r != nullptr; r = r->nextOfNode) {
-      r->flags2.Remove(TF2_MARKUP_2000000);
+      r->flags2.Remove(TF2_NAME_HEAD);
     }
   }
 }
@@ -159,7 +159,7 @@ void MergePreModifiers(TermLinker& linker, TopicNode* root) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     TopicNode& node = *list[i];
     if (!nameFollows[i] || node.kind != NODE_HEAD || node.pre == nullptr) continue;
-    if (SomePreModifier(node, TF_ADVICE_800000)) MergeLinkedEntries(linker, node);
+    if (SomePreModifier(node, TF_LINKED_MODIFIER)) MergeLinkedEntries(linker, node);
     MergeNameParts(node);
   }
 }

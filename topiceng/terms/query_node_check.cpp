@@ -96,7 +96,7 @@ bool JoinWordText(TermLinker& linker, TopicNode& node, Token t, const TopicCandi
     if (first->caseClass != CASE_LOWER) ref.flags.Add(TF_CAPITALISED);
   }
   ref.flags.Remove(kJoinedDropped);
-  ref.flags2.Remove(TF2_ADVICE_4000000);
+  ref.flags2.Remove(TF2_SHORT_TOPIC);
   if (IsSentenceTreeMode(mode) || linker.topics == nullptr) return true;
   return EnterJoinedText(linker, node, t);
 }
@@ -125,7 +125,7 @@ TopicNode* LastTopLevelNode(TermLinker& linker) {
 // node's token links to it. True when the node was absorbed, or stands apart as a non-verb.
 bool JoinVerbChain(TermLinker& linker, TopicNode& node, Token t) {
   TopicNode* last = LastTopLevelNode(linker);
-  const bool continues = last != nullptr && FirstRef(last).flags2.Has(TF2_PHRASE_20000000) &&
+  const bool continues = last != nullptr && FirstRef(last).flags2.Has(TF2_VERB_CHAIN) &&
                          TokenOf(linker, last)->parseLink == t.Index();
   if (!continues) return !FirstRef(&node).flags.Has(TF_VERB);
   const bool quoted = linker.Mode() == 4 && linker.Setting(SETTING_QUOTED_TERMS);

@@ -32,7 +32,7 @@ class PathCheck {
     for (std::size_t i = 0; i < path_.size(); ++i) {
       if (RejectNode(i)) return true;
     }
-    return IsOtherLanguageMode(Mode()) && clauseFlag_ && verbs_ <= 1 && key_ >= 1 && !linkFound_;
+    return IsWordMode(Mode()) && clauseFlag_ && verbs_ <= 1 && key_ >= 1 && !linkFound_;
   }
 
  private:
@@ -178,7 +178,7 @@ class PathCheck {
   bool UnlinkedClausePhrase(std::size_t i) {
     const TermRef& r = Ref(i);
     const bool needsClause =
-        r.flags2.Has(TF2_ADVICE_4000000) || r.flags.Has(TF_ADVERB) || r.flags2.Has(TF2_ADVICE_200);
+        r.flags2.Has(TF2_SHORT_TOPIC) || r.flags.Has(TF_ADVERB) || r.flags2.Has(TF2_ADVICE_200);
     if (!needsClause || !KeySet()) return false;
     for (std::size_t j = 0; j < path_.size(); ++j) {
       if (j == i) continue;
@@ -203,8 +203,8 @@ class PathCheck {
   bool AdjectiveBeforeCompound(std::size_t i) const {
     const TopicNode* next = path_[i]->next;
     if (!Ref(i).flags.Has(TF_ADJECTIVE) || next == nullptr) return false;
-    if (!FirstRef(next).flags2.Has(TF2_ADVICE_800)) return false;
-    return Last(i) || !Ref(i + 1).flags2.Has(TF2_ADVICE_800);
+    if (!FirstRef(next).flags2.Has(TF2_COMPOUND_HEAD)) return false;
+    return Last(i) || !Ref(i + 1).flags2.Has(TF2_COMPOUND_HEAD);
   }
 
   // A subordinate-clause phrase needs a phrase of the main clause that links to it.
@@ -262,13 +262,13 @@ class PathCheck {
 
   // Mode 4: a name head whose text stands again as a pre-modifier of the head before it.
   bool NameRepeated(std::size_t i) const {
-    if (Mode() != 4 || !Ref(i).flags2.Has(TF2_WORD_10000000)) return false;
+    if (Mode() != 4 || !Ref(i).flags2.Has(TF2_SECOND_HEAD)) return false;
     int heads = 0;
     for (std::size_t j = i; j-- > 0;) {
       const TopicNode* y = path_[j];
       if (IsHead(y)) {
         const bool compoundPart =
-            FirstRef(y).flags2.Has(TF2_ADVICE_800) && j > 0 && IsHead(path_[j - 1]);
+            FirstRef(y).flags2.Has(TF2_COMPOUND_HEAD) && j > 0 && IsHead(path_[j - 1]);
         if (!compoundPart) ++heads;
         if (heads > 1) break;
       } else if (y->kind == NODE_PRE && heads == 1 && SameText(y, path_[i])) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "server/engine_modes.h"
 #include "server/engine_settings.h"
 #include "terms/term_linker.h"
 #include "topics/topic_tree.h"
@@ -15,25 +16,17 @@ namespace term_checks {
 
 // A number that the candidate check has already joined to a run before the head.
 inline constexpr WordFlags WF_NUMBER_RUN{0x4000};
-// Set by the word lookup: a capitalised word that may be read as a noun, and an unknown
-// capitalised word inside the sentence.
-inline constexpr WordFlags WF_NOUN_CANDIDATE{0x8000000};
-inline constexpr WordFlags WF_UNKNOWN_CAPITALISED{0x1000000};
 // The first word of a subordinate clause and the words after it in the clause.
 inline constexpr WordFlags WF_CLAUSE_START{0x200};
 // A head that a slot of another clause links to, as subject or as object.
 inline constexpr WordFlags WF_OTHER_CLAUSE_ROLE = WF_OTHER_SUBJECT_HEAD | WF_OTHER_OBJECT_HEAD;
 // Any role that a slot of another clause gives, and the word after a clause opening.
 inline constexpr WordFlags WF_OTHER_CLAUSE_MARKS{0xF0000};
-// Both modifier marks of the candidate being built.
-inline constexpr WordFlags WF_MODIFIER_MARKS = WF_POST_MODIFIER | WF_JOINED_POST;
 
 // ---- Marks of the other words ----------------------------------------------------------------
 
 // The candidate check's mark of a head and a last word that one run of names joins.
 inline constexpr MarkupBits MK_NAME_RUN{0x8000000};
-// A verb chain along `parseLink`.
-inline constexpr PhraseBits PB_VERB_CHAIN{0x20000000};
 
 inline constexpr AdviceFlags AF_COMPOUND_HEAD{0x800};     // an advice term of its own
 inline constexpr AdviceFlags AF_TITLE_WORD{0x40000};      // may begin a title or command
@@ -114,14 +107,9 @@ inline bool Names(Token slot, Token t) {
 
 // ---- Modes -----------------------------------------------------------------------------------
 
-constexpr bool IsTopicMode(int mode) {
-  return mode == 0 || mode == 1 || mode == 2;
-}
+// Modes 0 to 2 are `IsTopicMode` and modes 6 and 7 `IsWordMode` (server/engine_modes.h).
 constexpr bool IsQueryPhraseMode(int mode) {
-  return mode == 4 || mode == 6;
-}
-constexpr bool IsOtherLanguageMode(int mode) {
-  return mode == 6 || mode == 7;
+  return mode == MODE_QUERY_LIST || mode == MODE_WORD_CHECK;
 }
 
 // ---- References ------------------------------------------------------------------------------

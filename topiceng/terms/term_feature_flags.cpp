@@ -8,6 +8,7 @@
 
 #include "term_check_words.h"
 #include "terms/term_features.h"
+#include "topics/topic_extraction.h"
 #include "topics/topic_ranking.h"
 
 using namespace term_checks;
@@ -35,18 +36,19 @@ inline constexpr BitCopy<WordClass, TermFlags> kClassFlags[] = {
     {WC_NOUN, TF_NOUN},
     {WC_ADJECTIVE, TF_ADJECTIVE},
     {WC_ADVERB, TF_ADVERB},
-    {WC_PREPOSITION, TF_CLASS_800000},
-    {WC_NOUN_PLURAL, TF_NOUN_200},
-    {WC_NOUN_SINGULAR, TF_NOUN_400},
+    {WC_PREPOSITION, TF_PREPOSITION},
+    {WC_NOUN_PLURAL, TF_PLURAL},
+    {WC_NOUN_SINGULAR, TF_SINGULAR},
 };
 
 inline constexpr BitCopy<AdviceFlags, TermFlags> kAdviceFlags[] = {
-    {AdviceFlags{0x2}, TF_ADVICE_CLASS},         {AdviceFlags{0x80000}, TF_ADVICE_NAME},
-    {AdviceFlags{0x4}, TF_ADVICE_TERM},          {AdviceFlags{0x10}, TF_ADVICE_BONUS},
-    {AdviceFlags{0x100}, TF_ADVICE_400000},      {AdviceFlags{0x10000}, TF_ADVICE_10000},
-    {AdviceFlags{0x10000000}, TF_ADVICE_200000}, {AdviceFlags{0x80000000}, TF_ADVICE_4000000},
-    {AdviceFlags{0x80}, TF_ADVICE_8000000},      {AdviceFlags{0x20000000}, TF_ADVICE_800000},
+    {AdviceFlags{0x2}, TF_ADVICE_CLASS},     {AdviceFlags{0x80000}, TF_ADVICE_NAME},
+    {AF_TERM_WORD, TF_ADVICE_TERM},          {AdviceFlags{0x10}, TF_ADVICE_BONUS},
+    {AdviceFlags{0x100}, TF_NAME_PART},      {AdviceFlags{0x10000}, TF_ADVICE_10000},
+    {AdviceFlags{0x10000000}, TF_NAME_LEAD}, {AdviceFlags{0x80000000}, TF_ADVICE_4000000},
+    {AdviceFlags{0x80}, TF_ADVICE_8000000},  {AdviceFlags{0x20000000}, TF_LINKED_MODIFIER},
 };
+static_assert(AF_TERM_WORD.Bits() == 0x4);
 
 inline constexpr BitCopy<MarkupBits, TermFlags> kMarkupFlags[] = {
     {MK_BOLD, TF_BOLD},
@@ -57,28 +59,29 @@ inline constexpr BitCopy<MarkupBits, TermFlags> kMarkupFlags[] = {
 // ---- flags2 ----------------------------------------------------------------------------------
 
 inline constexpr BitCopy<AdviceFlags, TermFlags2> kAdviceFlags2[] = {
-    {AdviceFlags{0x8000000}, TF2_ADVICE_8000000}, {AF_SHORT_TOPIC, TF2_ADVICE_4000000},
+    {AdviceFlags{0x8000000}, TF2_ADVICE_8000000}, {AF_SHORT_TOPIC, TF2_SHORT_TOPIC},
     {AdviceFlags{0x200}, TF2_ADVICE_200},         {AdviceFlags{0x2000}, TF2_ADVICE_2000},
     {AdviceFlags{0x8000}, TF2_ADVICE_8000},       {AdviceFlags{0x800000}, TF2_ADVICE_800000},
     {AdviceFlags{0x100000}, TF2_ADVICE_100000},   {AdviceFlags{0x4000}, TF2_ADVICE_4000},
-    {AF_COMPOUND_HEAD, TF2_ADVICE_800},
+    {AF_COMPOUND_HEAD, TF2_COMPOUND_HEAD},
 };
 
 inline constexpr BitCopy<PhraseBits, TermFlags2> kPhraseFlags2[] = {
-    {PB_VERB_CHAIN, TF2_PHRASE_20000000}, {PB_THAT_CLAUSE, TF2_PHRASE_400000},
-    {PB_SUB_CLAUSE, TF2_PHRASE_40000},    {PB_COMPLEMENT_CLAUSE, TF2_PHRASE_80000},
-    {PB_INFINITIVE, TF2_PHRASE_80},
+    {PB_VERB_CHAIN, TF2_VERB_CHAIN}, {PB_THAT_CLAUSE, TF2_THAT_CLAUSE},
+    {PB_SUB_CLAUSE, TF2_SUB_CLAUSE}, {PB_COMPLEMENT_CLAUSE, TF2_COMPLEMENT_CLAUSE},
+    {PB_INFINITIVE, TF2_INFINITIVE},
 };
 
 inline constexpr BitCopy<WordFlags, TermFlags2> kWordFlags2[] = {
     {WF_CLAUSE_START, TF2_SUB_CLAUSE_START},
-    {WF_SECOND_HEAD, TF2_WORD_10000000},
+    {WF_SECOND_HEAD, TF2_SECOND_HEAD},
 };
 
 inline constexpr BitCopy<MarkupBits, TermFlags2> kMarkupFlags2[] = {
-    {MarkupBits{0x100}, TF2_MARKUP_100},          // inside brackets
-    {MarkupBits{0x2000000}, TF2_MARKUP_2000000},  // an accepted name head
+    {MK_BRACKETED, TF2_IN_BRACKETS},
+    {MK_NAME_HEAD, TF2_NAME_HEAD},
 };
+static_assert(MK_BRACKETED.Bits() == 0x100 && MK_NAME_HEAD.Bits() == 0x2000000);
 
 // ---- flags3 ----------------------------------------------------------------------------------
 
@@ -103,7 +106,7 @@ inline constexpr TermFlags3 kRoleHeads = TF3_SUBJECT_HEAD | TF3_OBJECT_HEAD | TF
 inline constexpr MarkupBits kHeadingLine{0x10};
 // An "of" phrase that the advice asks to keep with its head.
 inline constexpr AdviceFlags AF_OF_PHRASE{0x400};
-inline constexpr TermFlags2 kOfPhraseKept = TF2_OF_PHRASE_NEEDED | TF2_HEAD_OF | TF2_ADVICE_4000000;
+inline constexpr TermFlags2 kOfPhraseKept = TF2_OF_PHRASE_NEEDED | TF2_HEAD_OF | TF2_SHORT_TOPIC;
 inline constexpr WordClass kParticipleOrIng = WC_VERB_PARTICIPLE | WC_VERB_ING;
 
 // ---- Decisions -------------------------------------------------------------------------------

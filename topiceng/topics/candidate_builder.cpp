@@ -115,7 +115,7 @@ int TopicBuilder::BuildCandidate(Token h) {
   const Token last = CutAtOtherHeads(h, CandidateEnd(h));
   MarkPostModifiers(h, last);
   if (AcceptPhrase(h, last)) {
-    const Token x = QueryMode(Mode()) ? LeftNeighbourHead(first, h) : At(0);
+    const Token x = IsSentenceTreeMode(Mode()) ? LeftNeighbourHead(first, h) : At(0);
     const int status =
         Found(x) ? EmitLeftExtension(first, x, h, last) : EmitCandidate(first, h, last);
     if (status != 0) return status;
@@ -147,7 +147,7 @@ Token TopicBuilder::CandidateEnd(Token h) {
     const bool laterMember =
         otherHead && !x.Has(PB_NP_START) && Found(NearestJointBelow(*this, x, h));
     if (x.Has(PB_NP_END) && !laterMember) {
-      const bool extend = TopicMode(Mode()) || Setting(SETTING_NUMBER_TERMS);
+      const bool extend = IsMergingMode(Mode()) || Setting(SETTING_NUMBER_TERMS);
       return extend ? ExtendOverRuns(*this, h, x) : x;
     }
     if (otherHead) return EndBeforeOtherHead(*this, h, x);

@@ -129,7 +129,7 @@ int TopicBuilder::EmitCandidate(Token first, Token h, Token last) {
   const int status = AddSpan(first, h, last);
   if (status != 0) return status;
   if (Mode() == MODE_TOPICS || Mode() == MODE_TOPIC_MERGE) return EmitNameInFront(*this, first, h);
-  if (QueryMode(Mode())) return EmitQueryName(*this, first, h);
+  if (IsSentenceTreeMode(Mode())) return EmitQueryName(*this, first, h);
   return 0;
 }
 
@@ -177,9 +177,9 @@ int TopicBuilder::AddSpan(Token first, Token h, Token last) {
   if (Mode() == MODE_QUERY_LIST && Setting(SETTING_QUOTED_TERMS) && h.Has(WF_QUOTED)) {
     if (Below(QuotedRunStart(h), first) || Above(QuotedRunEnd(h), last)) return 0;
   }
-  if (h.Has(AF_FUNCTION_WORD) && !(KeyTermMode(Mode()) && h.Has(AF_TERM))) return 0;
+  if (h.Has(AF_FUNCTION_WORD) && !(IsWordMode(Mode()) && h.Has(AF_TERM))) return 0;
   if (Mode() != MODE_ALT_RULES) CapPreModifiers(first, h, kMaxPreModifiers);
-  if (RankedTopicMode(Mode())) CapPostModifiers(*this, h, last, kMaxPostModifiers);
+  if (IsTopicMode(Mode())) CapPostModifiers(*this, h, last, kMaxPostModifiers);
   if (candidateSink) return candidateSink(Index16(first), Index16(h), Index16(last));
   return AddCandidate(Index16(first), Index16(h), Index16(last));
 }

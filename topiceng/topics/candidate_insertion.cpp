@@ -67,7 +67,7 @@ void SetSpan(TermRef& ref, Token t, Side side, std::int32_t spanStart) {
 void MarkHeadLink(Token t, Token phraseHead, TermRef& ref) {
   if (phraseHead.Index() == 0 || phraseHead.Index() == t.Index()) return;
   if (!phraseHead.Has(kKeyTermAdvice) || t.Has(kKeyTermAdvice)) return;
-  if (t.Has(WF_POSSESSIVE) || ref.flags2.Has(TF2_WORD_10000000)) return;
+  if (t.Has(WF_POSSESSIVE) || ref.flags2.Has(TF2_SECOND_HEAD)) return;
   ref.flags2.Add(TF2_HEAD_LINK);
 }
 
@@ -163,11 +163,36 @@ Token FirstPostModifier(TopicBuilder& builder, int index, const TopicCandidate& 
   return builder.At(0);
 }
 
+void AppendNode(TopicNode* list, TopicNode* node) {
+  while (list->next != nullptr) list = list->next;
+  list->next = node;
+}
+
+}  // namespace
+
+std::int16_t TopicBuilder::AddCandidate(std::int16_t first, std::int16_t head, std::int16_t last) {
+  TopicCandidate candidate;
+  candidate.first = first;
+  candidate.head = head;
+  candidate.last = last;
+  try {
+    CheckCandidate(*linker, candidate);
+    if (candidate.head == 0) return 0;
+    InsertNode(Record().topicRoot, candidate.head, 0, candidate);
+  } catch (const std::bad_alloc&) {
+    candidate.status = GQ_NOMEMORY;
+  }
+  // A failure loses the whole tree, earlier topics included: the sentence ends with it.
+  if (candidate.status != 0) FreeTree();
+  return candidate.status;
+}
+
 // Inserts the node of token `index` into `list`, which always holds what was linked so far,
 // so that a failure further down leaves every node where the tree can free it. False when
 // the candidate's status is set.
-bool InsertInto(TopicBuilder& builder, TopicNode*& list, std::int16_t index, std::int32_t spanStart,
-                TopicCandidate& candidate) {
+bool TopicBuilder::InsertNode(TopicNode*& list, std::int16_t index, std::int32_t spanStart,
+                              TopicCandidate& candidate) {
+  TopicBuilder& builder = *this;
   const Token t = builder.At(index);
   const Side side = SideOf(index, candidate);
   PendingNode pending(builder, NewOccurrence(builder, t, side, spanStart));
@@ -203,8 +228,8 @@ bool InsertInto(TopicBuilder& builder, TopicNode*& list, std::int16_t index, std
   if (side != Side::kRight) {
     const Token pre = NearestPreModifier(builder, index, candidate);
     if (pre.Index() != 0) {
-      if (!InsertInto(builder, merged->pre, static_cast<std::int16_t>(pre.Index()),
-                      ref.offset + ref.length, candidate)) {
+      if (!InsertNode(merged->pre, static_cast<std::int16_t>(pre.Index()), ref.offset + ref.length,
+                      candidate)) {
         return false;
       }
       preAttached = true;
@@ -216,8 +241,7 @@ bool InsertInto(TopicBuilder& builder, TopicNode*& list, std::int16_t index, std
   if (position >= candidate.head && takesPost) {
     const Token post = FirstPostModifier(builder, position, candidate);
     if (post.Index() != 0 &&
-        !InsertInto(builder, merged->post, static_cast<std::int16_t>(post.Index()), ref.offset,
-                    candidate)) {
+        !InsertNode(merged->post, static_cast<std::int16_t>(post.Index()), ref.offset, candidate)) {
       return false;
     }
   }
@@ -226,35 +250,6 @@ bool InsertInto(TopicBuilder& builder, TopicNode*& list, std::int16_t index, std
   ref.backLink = nullptr;
   candidate.chain = &ref;
   return true;
-}
-
-void AppendNode(TopicNode* list, TopicNode* node) {
-  while (list->next != nullptr) list = list->next;
-  list->next = node;
-}
-
-}  // namespace
-
-std::int16_t TopicBuilder::AddCandidate(std::int16_t first, std::int16_t head, std::int16_t last) {
-  TopicCandidate candidate;
-  candidate.first = first;
-  candidate.head = head;
-  candidate.last = last;
-  try {
-    CheckCandidate(*linker, candidate);
-    if (candidate.head == 0) return 0;
-    InsertInto(*this, Record().topicRoot, candidate.head, 0, candidate);
-  } catch (const std::bad_alloc&) {
-    candidate.status = GQ_NOMEMORY;
-  }
-  // A failure loses the whole tree, earlier topics included: the sentence ends with it.
-  if (candidate.status != 0) FreeTree();
-  return candidate.status;
-}
-
-TopicNode* TopicBuilder::InsertNode(TopicNode* list, std::int16_t index, std::int32_t spanStart,
-                                    TopicCandidate& candidate) {
-  return InsertInto(*this, list, index, spanStart, candidate) ? list : nullptr;
 }
 
 TopicNode* TopicBuilder::MergeNode(TopicNode*& list, TopicNode* node) {

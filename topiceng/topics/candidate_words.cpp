@@ -59,7 +59,7 @@ bool NumberAfterItsHead(Token b) {
 // The name mark of a head that stands as a phrase of its own: a capitalised noun candidate
 // that the lexicon knew, alone in its phrase.
 bool NameHeadOnItsOwn(Token h) {
-  return h.Has(WF_CAPITAL_NOUN) && !h.Has(WF_UNKNOWN_NAME) &&
+  return h.Has(WF_NOUN_CANDIDATE) && !h.Has(WF_UNKNOWN_CAPITALISED) &&
          h->phraseBits.HasAll(PB_NP_START | PB_NP_END);
 }
 
@@ -79,7 +79,7 @@ bool CapitalisedJoinedEnd(Token t) {
 bool AcceptNumeralHead(TopicBuilder& b, Token h, Token p, Token last) {
   if (!h.Lexical().Has(WC_NUMERAL)) return true;
   if (!Found(p) || Below(p, b.First()) || !p.InSentence() || p.Has(WC2_NAME)) return true;
-  if (RankedTopicMode(b.Mode())) return false;
+  if (IsTopicMode(b.Mode())) return false;
   if (LookupFailed(p) || Same(p, b.First())) return true;
   if (p->caseClass == CASE_CAPITALISED && p->chosenClass.Has(WC_JOINED_END)) return true;
   return last.Has(WC2_NAME) || LookupFailed(last) || CapitalisedJoinedEnd(last);
@@ -92,7 +92,7 @@ bool IsJoint(Token t) {
 }
 
 bool IsNameWord(Token t) {
-  return (t.Has(WC2_NAME) && !t.Has(WF_CAPITAL_NOUN)) || t.Has(WF_UNKNOWN_NAME);
+  return (t.Has(WC2_NAME) && !t.Has(WF_NOUN_CANDIDATE)) || t.Has(WF_UNKNOWN_CAPITALISED);
 }
 
 bool TopicBuilder::MayHeadInMode(Token t) {
@@ -107,8 +107,8 @@ bool TopicBuilder::AdmissibleHead(Token h) {
   if (h.Has(AF_TERM)) return true;
   if (!h.CanBe(WC_NOUN_OR_ADJECTIVE)) return false;
   if (JoinedPart(h)) return true;
-  if (QueryMode(Mode()) && h.Has(AF_FUNCTION_WORD)) return false;
-  if (TopicMode(Mode())) {
+  if (IsSentenceTreeMode(Mode()) && h.Has(AF_FUNCTION_WORD)) return false;
+  if (IsMergingMode(Mode())) {
     // "the red": an adjective that forms its phrase alone names no topic.
     if (h.IsOnly(WC_ADJECTIVE) && h->phraseBits.HasAll(PB_NP_HEAD | PB_NP_START)) return false;
     if (AddressLike(h) || BarInPhrase(*this, h)) return false;
@@ -117,7 +117,7 @@ bool TopicBuilder::AdmissibleHead(Token h) {
 }
 
 bool TopicBuilder::Excluded(Token a) {
-  if (IsPunct(a)) return !(IsComma(a) && RankedTopicMode(Mode()));
+  if (IsPunct(a)) return !(IsComma(a) && IsTopicMode(Mode()));
   if (InnerJoinedPart(a)) return true;
   return a->chosenClass.Has(INSERTED) && EmptyText(a);
 }
@@ -148,7 +148,7 @@ bool TopicBuilder::AcceptPhrase(Token h, Token last) {
   const Token p = linker->PrevTerm(h);
   const Token n = linker->NextTerm(h);
   const bool supportedByLast = Above(last, h) && NameOrUnknown(last);
-  if (RankedTopicMode(Mode()) && !h.Has(AF_TERM)) {
+  if (IsTopicMode(Mode()) && !h.Has(AF_TERM)) {
     if (h.Has(AF_NAME_CLASS)) {
       // "Smith Street": a name word in front that hangs from the head supports it.
       const bool nameBefore =

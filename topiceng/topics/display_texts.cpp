@@ -12,7 +12,7 @@ namespace {
 constexpr TermFlags kAdviceSpellingThird{0x10000000};
 
 // The three groups of reference flags that the choice weighs, and all of them together.
-constexpr TermFlags kNumberBits = TF_NOUN_200 | TF_NOUN_400;
+constexpr TermFlags kNumberBits = TF_PLURAL | TF_SINGULAR;
 constexpr TermFlags kSpellingBits = TF_ADVICE_8000000 | TF_ADVICE_4000000 | kAdviceSpellingThird;
 constexpr TermFlags kCaseBits = TF_CAPITALISED | TF_CAPITALS | TF_LOWER;
 constexpr TermFlags kChoiceBits = kNumberBits | kSpellingBits | kCaseBits;
@@ -32,10 +32,10 @@ class DisplayChoice {
 
   // Plural when more occurrences are plural than singular.
   TermFlags Number() {
-    const std::int16_t plural = Share(TF_NOUN_400);
-    const std::int16_t singular = Share(TF_NOUN_200);
+    const std::int16_t plural = Share(TF_SINGULAR);
+    const std::int16_t singular = Share(TF_PLURAL);
     if (plural == 0 && singular == 0) return TermFlags{};
-    return plural > singular ? TF_NOUN_400 : TF_NOUN_200;
+    return plural > singular ? TF_SINGULAR : TF_PLURAL;
   }
 
   // The commonest spelling; ties go to the first, then to the second.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "server/engine_modes.h"
 #include "server/engine_settings.h"
 #include "topics/topic_builder.h"
 #include "topics/topic_extraction.h"
@@ -41,19 +42,9 @@ inline constexpr int kShortSentenceLastWord = 10;
 
 // ---- Modes ------------------------------------------------------------------------------------
 
-// The modes whose topics are ranked over a text, and the ones with their own refinements.
-inline bool TopicMode(int mode) {
-  return IsMergingMode(mode);
-}
-inline bool QueryMode(int mode) {
-  return IsSentenceTreeMode(mode);
-}
-inline bool RankedTopicMode(int mode) {
-  return mode == 0 || mode == 1 || mode == 2;
-}
-inline bool KeyTermMode(int mode) {
-  return mode == 6 || mode == 7;
-}
+// The topic modes 0-2 and 5 merge terms (`IsMergingMode`, of which 0-2 are `IsTopicMode`); the
+// query modes 3, 4, 6 and 7 keep one sentence's tree (`IsSentenceTreeMode`, of which 6 and 7
+// are `IsWordMode`).
 
 // ---- Positions --------------------------------------------------------------------------------
 

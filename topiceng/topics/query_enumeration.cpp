@@ -108,7 +108,7 @@ static std::uint32_t CodeOf(TopicBuilder& b, const TopicNode* node) {
   if (t.Has(MK_HIDDEN)) code |= KC_HIDDEN;
   if (g.Has(TF2_ADVICE_SUBSTITUTED)) code |= KC_SUBSTITUTED;
   if (t.Has(MK_REGION_HEAD)) code |= KC_REGION_HEAD;
-  if (g.Has(TF2_WORD_10000000)) code |= KC_NAME_JOIN;
+  if (g.Has(TF2_SECOND_HEAD)) code |= KC_NAME_JOIN;
   return code;
 }
 
@@ -158,7 +158,7 @@ std::int16_t TopicBuilder::RelativeWeight(const QueryBuild& build) {
 namespace {
 
 bool PhraseOfTree(const TopicNode* top) {
-  return !Flags2Of(top).Has(TF2_WORD_10000000);
+  return !Flags2Of(top).Has(TF2_SECOND_HEAD);
 }
 
 // A node that keeps a combination from standing for the whole sentence.
@@ -167,7 +167,7 @@ bool SpoilsQuality(TopicBuilder& b, const QueryPath& c, std::size_t k) {
   const TopicNode* before = k > 0 ? c[k - 1] : nullptr;
   const TermFlags f = FlagsOf(n);
   const TermFlags2 g = Flags2Of(n);
-  if (before != nullptr && g.Has(TF2_WORD_10000000) && n->count < before->count) return true;
+  if (before != nullptr && g.Has(TF2_SECOND_HEAD) && n->count < before->count) return true;
   if (n->kind == NODE_PRE && b.At(n->count).CanBe(WC_ADJECTIVE)) return true;
   if (f.Has(TF_ADVERB | TF_VERB) || g.Has(TF2_ADVICE_200)) return true;
   if (n->kind == NODE_JOINED_POST) return true;
@@ -178,7 +178,7 @@ bool SpoilsQuality(TopicBuilder& b, const QueryPath& c, std::size_t k) {
 
 std::uint32_t OneHeadQuality(TopicBuilder& b, const QueryPath& c) {
   for (const TopicNode* n : c) {
-    if (FlagsOf(n).Has(TF_ADJECTIVE) || Flags2Of(n).Has(TF2_ADVICE_4000000 | TF2_ADVICE_200)) {
+    if (FlagsOf(n).Has(TF_ADJECTIVE) || Flags2Of(n).Has(TF2_SHORT_TOPIC | TF2_ADVICE_200)) {
       return 0;
     }
   }
@@ -196,15 +196,15 @@ std::uint32_t TwoHeadQuality(TopicBuilder& b, const QueryPath& c) {
   const TopicNode* first = c[0];
   const TopicNode* second = c[1];
   const Token secondToken = b.At(second->count);
-  const bool objectAfterLinked = Flags2Of(first).Has(TF2_ADVICE_800) &&
-                                 Flags2Of(second).Has(TF2_ADVICE_4000000) &&
+  const bool objectAfterLinked = Flags2Of(first).Has(TF2_COMPOUND_HEAD) &&
+                                 Flags2Of(second).Has(TF2_SHORT_TOPIC) &&
                                  Flags3Of(second).Has(TF3_OBJECT_HEAD);
   const bool objectOfVerb = FlagsOf(first).Has(TF_VERB) && Flags3Of(second).Has(TF3_OBJECT_HEAD);
   const bool subjectOfVerb = Flags3Of(first).Has(TF3_SUBJECT_HEAD) &&
                              FlagsOf(second).Has(TF_VERB) && secondToken.Has(PB_AUX_REREAD);
   const bool linkedName = FlagsOf(first).Has(TF_NAME_OR_NOUN) &&
                           Flags2Of(first).Has(TF2_HEAD_LINK) && !Flags2Of(first).Has(TF2_STREET) &&
-                          Flags2Of(second).Has(TF2_ADVICE_800);
+                          Flags2Of(second).Has(TF2_COMPOUND_HEAD);
   const bool coordinated =
       b.At(first->count).Has(PB_COORDINATED) && secondToken.Has(PB_COORDINATED);
   return objectAfterLinked || objectOfVerb || subjectOfVerb || linkedName || coordinated
@@ -253,12 +253,12 @@ static int WritePhrases(TopicBuilder& b, const QueryBuild& build, std::int16_t g
   for (std::size_t k = 0; k < c.size(); ++k) {
     std::string word = TextOf(c[k]);
     if (k + 1 < c.size() && Flags2Of(c[k]).Has(TF2_HEAD_LINK) &&
-        Flags2Of(c[k + 1]).Has(TF2_ADVICE_800)) {
+        Flags2Of(c[k + 1]).Has(TF2_COMPOUND_HEAD)) {
       word = word.substr(0, word.find(kFormBar));
     }
     text += word;
     if (ContinuesPhrase(c, k)) {
-      text.push_back(Flags2Of(c[k]).Has(TF2_WORD_10000000) ? kNameJoint : kWordJoint);
+      text.push_back(Flags2Of(c[k]).Has(TF2_SECOND_HEAD) ? kNameJoint : kWordJoint);
     }
     if (text.size() >= kPhraseTextLimit) return GQ_NOMEMORY;
     if (ContinuesPhrase(c, k)) continue;

@@ -29,7 +29,7 @@ constexpr std::array<ClassCategory, 6> kTermCategories = {{
     {TF_ADJECTIVE, kFirstCategoryByte + 2},
     {TF_ADVERB, kFirstCategoryByte + 3},
     {TF_NAME, kFirstCategoryByte + 4},
-    {TF_CLASS_800000, kFirstCategoryByte + 5},
+    {TF_PREPOSITION, kFirstCategoryByte + 5},
 }};
 constexpr std::uint8_t kPronounCategory = kFirstCategoryByte + 6;
 constexpr std::uint8_t kDeterminerCategory = kFirstCategoryByte + 7;
@@ -49,13 +49,13 @@ constexpr char kUnderlinedMark = '_';
 // The word class of the term: verb, noun, adjective (j), adverb, the linker's class (p),
 // name (s).
 constexpr TermFlags TF_SUFFIX_CLASSES =
-    TF_VERB | TF_NOUN | TF_ADJECTIVE | TF_ADVERB | TF_CLASS_800000 | TF_NAME;
+    TF_VERB | TF_NOUN | TF_ADJECTIVE | TF_ADVERB | TF_PREPOSITION | TF_NAME;
 constexpr std::array<SuffixLetter, 6> kClassLetters = {{
     {TF_VERB.Bits(), 'v'},
     {TF_NOUN.Bits(), 'n'},
     {TF_ADJECTIVE.Bits(), 'j'},
     {TF_ADVERB.Bits(), 'a'},
-    {TF_CLASS_800000.Bits(), 'p'},
+    {TF_PREPOSITION.Bits(), 'p'},
     {TF_NAME.Bits(), 's'},
 }};
 // The second letter, from the top five bits of the term flags.

@@ -54,7 +54,7 @@ std::int16_t TopicBuilder::TermScore(const TermRef& ref, const TopicNode& node) 
   if (f.Has(TF_SCORE_UP)) score = Add16(score, Tune(TUNE_SCORE_STEP));
   if (f.Has(TF_SCORE_DOWN)) score = Add16(score, -Tune(TUNE_SCORE_STEP));
   if (f.Has(TF_MARKED)) score = Add16(score, Tune(TUNE_PENALTY));
-  if (ref.flags2.Has(TF2_MARKUP_100)) score = Add16(score, Tune(TUNE_PENALTY));
+  if (ref.flags2.Has(TF2_IN_BRACKETS)) score = Add16(score, Tune(TUNE_PENALTY));
   if (s.Has(SN_FIRST)) score = Add16(score, Tune(TUNE_FIRST_SENTENCE));
   if (s.Has(SN_HEADING) || f.Has(TF_SCORE_HEADING)) score = Add16(score, Tune(TUNE_HEADING));
   if (s.Has(SN_NEW_LINE)) score = Add16(score, Tune(TUNE_LINE_MARKS));
@@ -131,23 +131,23 @@ std::int16_t TopicBuilder::TermWeight(const TopicNode& node) {
     if (f.Has(TF_VERB) && !keyTermMode && !how) {
       w = 9;
     } else {
-      w = g.Has(TF2_WORD_10000000) ? 10 : 17;
+      w = g.Has(TF2_SECOND_HEAD) ? 10 : 17;
     }
   } else {
     w = f.Has(TF_NAME) ? 10 : 3;
   }
   if (f.Has(TF_JOINED_PART)) w = AddPercent(w, 8);
   if (f.Has(TF_NAME) && !f.Has(TF_JOINED_PART)) w = AddPercent(w, 8);
-  if (f.Has(TF_VERB) && head && !g.Has(TF2_ADVICE_4000000) && (keyTermMode || how)) {
+  if (f.Has(TF_VERB) && head && !g.Has(TF2_SHORT_TOPIC) && (keyTermMode || how)) {
     w = AddPercent(w, 8);
   }
-  if (h.Has(TF3_OBJECT_HEAD) && head && !g.Has(TF2_ADVICE_4000000)) w = AddPercent(w, 20);
+  if (h.Has(TF3_OBJECT_HEAD) && head && !g.Has(TF2_SHORT_TOPIC)) w = AddPercent(w, 20);
   if (f.Has(TF_ADVERB)) w = AddPercent(w, -45);
   if (h.Has(TF3_PHRASE_HEAD) && !f.Has(TF_NAME)) w = AddPercent(w, -45);
   if (g.Has(TF2_JOINED_TEXT)) w = AddPercent(w, 20);
   if (g.Has(TF2_ADVICE_SUBSTITUTED)) w = AddPercent(w, 30);
   if (g.Has(TF2_HEAD_OF) && !f.Has(TF_NAME)) w = AddPercent(w, -45);
-  if (g.Has(TF2_ADVICE_4000000)) w = AddPercent(w, -60);
+  if (g.Has(TF2_SHORT_TOPIC)) w = AddPercent(w, -60);
   if (g.Has(TF2_ADVICE_200)) w = AddPercent(w, -90);
   return w < 2 ? std::int16_t{1} : w;
 }

@@ -89,7 +89,7 @@ Token HeadAtOrBefore(TopicBuilder& b, Token p) {
 
 int TopicBuilder::ExtractTopics() {
   if (!AdmitSentence()) return 0;
-  if (QueryMode(Mode()) && Setting(SETTING_QUOTED_TERMS)) {
+  if (IsSentenceTreeMode(Mode()) && Setting(SETTING_QUOTED_TERMS)) {
     const int status = QuotedRuns();
     if (status != 0) return status;
   }
@@ -110,7 +110,7 @@ int TopicBuilder::ExtractTopics() {
 }
 
 bool TopicBuilder::AdmitSentence() {
-  if (KeyTermMode(Mode())) MarkCandidateWords();
+  if (IsWordMode(Mode())) MarkCandidateWords();
   const bool regionQueryMode =
       Mode() == MODE_QUERY_OUTPUT || Mode() == MODE_QUERY_LIST || Mode() == MODE_WORD_CHECK;
   if (regionQueryMode && RegionBodyStart(First())) return false;
@@ -121,7 +121,7 @@ bool TopicBuilder::AdmitSentence() {
   if (Setting(SETTING_MARKUP) && First().Has(MK_MARKER_7)) return false;
   if (TitleSentence(*linker)) return false;
   JoinAdviceRuns(*this);
-  if (QueryMode(Mode())) {
+  if (IsSentenceTreeMode(Mode())) {
     MarkCommandClauses(*linker);
     DropRepeatedCompoundMarks(*this);
   }

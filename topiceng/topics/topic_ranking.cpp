@@ -215,7 +215,7 @@ static void KeepNamedOccurrences(TopicBuilder& b, TopicNode& head) {
   TermRef** link = &head.references;
   while (*link != nullptr) {
     TermRef* r = *link;
-    if (r->chain == nullptr && !r->flags2.Has(TF2_MARKUP_2000000)) {
+    if (r->chain == nullptr && !r->flags2.Has(TF2_NAME_HEAD)) {
       *link = r->nextOfNode;
       b.ReturnRef(r);
       head.count = Add16(head.count, -1);

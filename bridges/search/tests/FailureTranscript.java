@@ -1,3 +1,4 @@
+import OstrelDoc.PrintWrapper.DocPrint;
 import Pellucor.Common.Language;
 import Pellucor.JavaWrappers.ZX.ZXQuery;
 import Pellucor.JavaWrappers.ZX.ZXResult;
@@ -13,7 +14,8 @@ import tessary.javavm.BridgeLoader;
 /**
  * The search, configuration and highlight bridges over the scripted outside library: each case
  * writes the script, runs one native and prints what Java got and the library calls that
- * matter. Both flavours must give the same transcript.
+ * matter. Both flavours must give the same transcript. Beside them the print bridges find a
+ * docsite.dll without deleteTempFiles, and must refuse to load.
  */
 public final class FailureTranscript {
   private static Path script;
@@ -28,6 +30,8 @@ public final class FailureTranscript {
     search();
     configuration();
     highlight(data);
+    ClientTranscript.line("print beside a docsite without deleteTempFiles",
+        DocPrint.isAvailable());
     Files.deleteIfExists(script);
     Files.deleteIfExists(log);
     int left = 0;
@@ -50,7 +54,7 @@ public final class FailureTranscript {
     run("a hit without a location", hit("", 1) + hit("/docs/b.htm", 1), 10, 0, "calls", "");
     run("exactly as many hits as wanted", twoHits, 2, 0, "calls", "");
     run("more hits than wanted", twoHits + hit("/docs/c.htm", 1), 2, 0, "calls", "");
-    run("the start behind the last hit", twoHits, 10, 5, "calls", "");
+    run("the start behind the last hit", twoHits, 10, 5, "log", "HitEnum.Next");
     run("no hits wanted", twoHits, 0, 0, "log", "HitEnum.Next");
     run("no query object", "answer\tHVCreateQuery\tnull\n", 10, 0, "calls", "");
     run("no search object", "answer\tHVCreateSearch\tnull\n", 10, 0, "calls", "");
@@ -188,6 +192,9 @@ public final class FailureTranscript {
     mark("thirty terms", list, "doc.htm", thirty.toString());
     mark("a highlight that fails", list + "answer\tSearch.Highlight\t-5\n", "doc.htm", "solar");
     mark("an empty collection list", "copy\t/x.htm\n", "doc.htm", "solar");
+    mark("a list whose next fails, with an index set that takes anything",
+        list + "answer\tCollectionList.Next\t0x80004005\nanswer\tIndexSet.SetCollection\t0\n",
+        "doc.htm", "solar");
     mark("no index set", list + "answer\tHVCreateIndexSet\tnull\n", "doc.htm", "solar");
     mark("an index set that refuses", list + "answer\tSearch.SetIndexSet\t0x80004005\n",
         "doc.htm", "solar");

@@ -18,14 +18,18 @@ get_target_property(client_transcript_jar client_transcript JAR_FILE)
 set(scripted_bin ${CMAKE_CURRENT_BINARY_DIR}/scripted_bin)
 set(scripted_files "")
 foreach(module IN ITEMS platform javavm searchjri searchrni configjri configrni highlightjri
-                        highlightrni)
+                        highlightrni printjri printrni)
   list(APPEND scripted_files $<TARGET_FILE:${module}>)
 endforeach()
+# The print bridges sit beside a docsite.dll that lacks one of their four entry points.
 add_custom_target(bridges_scripted_bin ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${scripted_bin}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${scripted_files} ${scripted_bin}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:hv_double> ${scripted_bin}/hv.dll
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:docsite_without_deletion>
+          ${scripted_bin}/docsite.dll
   DEPENDS javavm hv_double searchjri searchrni configjri configrni highlightjri highlightrni
+          printjri printrni docsite_without_deletion
   COMMENT "Setting up the bridges over the scripted outside library" VERBATIM)
 add_dependencies(client_transcript bridges_scripted_bin)
 

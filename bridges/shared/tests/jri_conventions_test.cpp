@@ -48,7 +48,7 @@ JRIRef GetGlobalRef(JRIEnv*, JRIGlobalRef global) {
   return global == kGlobal ? kKnownClass : 0;
 }
 std::int32_t LookUp(const char* name) {
-  vm.lookups.push_back(name);
+  vm.lookups.emplace_back(name);
   return static_cast<std::int32_t>(vm.lookups.size());
 }
 JRIMethodID MethodId(JRIEnv*, JRIRef, const char* name, const char*) {

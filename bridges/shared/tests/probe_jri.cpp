@@ -33,13 +33,7 @@ extern "C" BOOL DllMain(HMODULE, DWORD, void*) {
   return TRUE;
 }
 
-TESSARY_EXPORT JRIRef use_ConventionProbe(JRIEnv* env) {
-  return probeClass.Use(env);
-}
-
-TESSARY_EXPORT void unuse_ConventionProbe(JRIEnv* env) {
-  probeClass.Unuse(env);
-}
+JRI_CLASS_EXPORTS(ConventionProbe, probeClass)
 
 TESSARY_EXPORT JRIRef native_ConventionProbe_widen(JRIEnv* env, JRIRef, jint which) {
   return BytesToJava(env, ProbeText(which));

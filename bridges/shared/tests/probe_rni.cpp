@@ -39,10 +39,6 @@ extern "C" BOOL DllMain(HMODULE, DWORD, void*) {
   return TRUE;
 }
 
-TESSARY_EXPORT std::uint32_t RNIGetCompatibleVersion() {
-  return kRniCompatibleVersion;
-}
-
 TESSARY_EXPORT HString* ConventionProbe_widen(HObject*, std::int32_t which) {
   return BytesToJava(ProbeText(which));
 }

@@ -16,8 +16,6 @@
 #include "topic_engine_client.h"
 
 namespace {
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 // A result list over the records clients read, walked as the engine's list is walked: entries in
 // list order, each with its hits. Every entry is a query term's record, as in the engine's list.
 class ScriptedList final : public ITopicList {
@@ -141,7 +139,6 @@ class ScriptedList final : public ITopicList {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::size_t cursor_ = kNone;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // What the scripted engine answers and what it saw.
 struct Script {
@@ -163,8 +160,6 @@ struct Script {
 };
 
 Script* script = nullptr;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 class ScriptedEngine final : public ITopicEngine {
  public:
   ScriptedEngine() { ++script->liveEngines; }
@@ -232,7 +227,6 @@ class ScriptedEngine final : public ITopicEngine {
 
   ULONG references_ = 1;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 HRESULT CreateScripted(REFCLSID clsid, IUnknown*, DWORD, REFIID, void** out) {
   script->createdClass = clsid;
@@ -307,11 +301,11 @@ class TopicServiceTest : public ::testing::Test {
     return *script_.list;
   }
 
-  void AddTopic(const char* text, std::int16_t weight, std::vector<std::int32_t> hits = {}) {
+  void AddTopic(const char* text, std::int16_t weight, const std::vector<std::int32_t>& hits = {}) {
     List().Append(TOPIC_ENTRY_TOPIC, text, weight);
     AddHits(hits);
   }
-  void AddSubtopic(const char* text, std::vector<std::int32_t> hits = {}) {
+  void AddSubtopic(const char* text, const std::vector<std::int32_t>& hits = {}) {
     List().Append(TOPIC_ENTRY_SUBTOPIC, text, 0);
     AddHits(hits);
   }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/global_memory.h"
-#include "interface_ref.h"
+#include "common/interface_ref.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 using ByteVector = std::vector<BYTE>;
 
 inline constexpr ULONG kNoWriteLimit = std::numeric_limits<ULONG>::max();
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): the test owns these by their own
 // type; none is deleted through an interface.
 class MemoryStream final : public IStream {
  public:
@@ -113,8 +111,6 @@ class CountingSink final : public IStatusSink {
   }
   HRESULT Status(DWORD, std::intptr_t, std::intptr_t, DWORD) override { return S_OK; }
 };
-
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // Bytes 0, 1, 2, ... of the given length, wrapping at 251 so that offsets stay visible.
 ByteVector Pattern(std::size_t length);

@@ -10,7 +10,6 @@
 #include "framework/com_class.h"
 #include "language_identifier.h"
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class Detector final : public ComClass<Detector, Exposes<IDetect, IID_IDetect>> {
  public:
   explicit Detector(IUnknown* outer) : ComClass(outer) {}

@@ -20,6 +20,8 @@ static_assert(std::size(kDelimiters) == 47);
 constexpr char16_t kLastAscii = 0x007F;
 constexpr int kLettersKept = 3;
 constexpr int kHighestAverage = 99;
+// Shares are whole percentages.
+constexpr int kPercent = 100;
 // The bonus of a candidate language whose characteristic characters or final letters occur.
 constexpr int kSpecialBonus = 65;
 // A text is in Latin script when at most this percentage of its characters lie above ASCII.
@@ -76,7 +78,7 @@ char16_t CharacterCode(char16_t unit) {
 
 // A trigram's score for one language, as a share of the points the trigram gives out in all.
 int ShareOf(int entry, int points) {
-  return entry >= 0 ? entry * 100 / points : entry;
+  return entry >= 0 ? entry * kPercent / points : entry;
 }
 
 int PointsGivenOut(const TrigramScores& entries) {
@@ -282,7 +284,7 @@ void LanguageIdentifier::PickBestOfAll(int& index) {
 // by zero.
 bool LanguageIdentifier::IsLatinScriptText() {
   ++ascii_count_;
-  return non_ascii_count_ * 100 / ascii_count_ <= kLatinScriptMaxShare;
+  return non_ascii_count_ * kPercent / ascii_count_ <= kLatinScriptMaxShare;
 }
 
 void LanguageIdentifier::PickBestCandidate(int& index) {

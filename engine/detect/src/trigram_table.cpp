@@ -10,9 +10,12 @@ constexpr TrigramRow kRows[] = {
 };
 
 constexpr char16_t kHighestKeyCode = 0xFF;
+// A key is three 8-bit letter codes, the first in the highest place.
+constexpr std::size_t kKeyLetters = 3;
+constexpr int kCodeBits = 8;
 
 std::uint32_t PackKey(std::uint32_t c1, std::uint32_t c2, std::uint32_t c3) {
-  return c1 << 16 | c2 << 8 | c3;
+  return c1 << (2 * kCodeBits) | c2 << kCodeBits | c3;
 }
 
 std::uint32_t KeyOf(const TrigramRow& row) {
@@ -20,7 +23,7 @@ std::uint32_t KeyOf(const TrigramRow& row) {
 }
 
 bool CanBeKey(const Trigram& trigram) {
-  return std::all_of(trigram.begin(), trigram.begin() + 3,
+  return std::all_of(trigram.begin(), trigram.begin() + kKeyLetters,
                      [](char16_t c) { return c <= kHighestKeyCode; });
 }
 

@@ -9,8 +9,6 @@
 
 #include "api/detect.h"
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): the test owns these by their own
-// type; none is deleted through an interface.
 class ByteStream final : public IStream {
  public:
   explicit ByteStream(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
@@ -91,4 +89,3 @@ class ByteReader final : public IDetect {
     return hr;
   }
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

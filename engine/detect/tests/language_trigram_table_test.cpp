@@ -151,7 +151,7 @@ TEST(TrigramTable, RowsKeepTheTablesShape) {
 
     int languages = 0;
     int sum = 0;
-    for (int score : row.scores) {
+    for (const std::int8_t score : row.scores) {
       if (score == kNoScore) continue;
       EXPECT_TRUE(score >= 0 && score <= 99) << where;
       ++languages;

@@ -7,7 +7,6 @@
 
 #include "platform/stream.h"
 
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): it lives on the test's stack.
 class TestStream : public IStream {
  public:
   explicit TestStream(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}

@@ -7,16 +7,14 @@
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_codes.h"
+#include "common/interface_ref.h"
 #include "filter_context.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "word_filter.h"
 #include "word_text.h"
 
 // The reader's buffer over the item stream.
 inline constexpr ULONG kCallbackReaderBufferSize = 16384;
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class CallbackFilterHost final : public WordFilter {
  public:
   // The character set is not used: the host's code-page state starts at 1252 and the filter

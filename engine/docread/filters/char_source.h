@@ -17,8 +17,6 @@ struct CharRecord {
   std::uint32_t fieldId;     // DocumentFieldId
   std::uint32_t position;    // offset of the character's first byte, or the filter's own notion
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): objects end through Delete.
 class CharSource {
  public:
   virtual void Delete(std::uint32_t flags) = 0;  // slot 0
@@ -33,7 +31,6 @@ class CharSource {
  protected:
   ~CharSource() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 struct CharSourceDelete {
   void operator()(CharSource* source) const { source->Delete(kDeleteFrees); }

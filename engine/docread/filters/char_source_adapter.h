@@ -9,10 +9,8 @@
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_source.h"
-#include "interface_ref.h"
+#include "common/interface_ref.h"
 #include "word_filter.h"
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class CharSourceAdapter final : public WordFilter {
  public:
   // Owns `source`; takes a reference to each interface.

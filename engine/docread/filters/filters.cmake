@@ -53,7 +53,7 @@ if(TESSARY_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/token_reader.cpp
   )
   target_include_directories(filters_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(filters_test_support PUBLIC filters GTest::gtest)
+  target_link_libraries(filters_test_support PUBLIC filters api_testing GTest::gtest)
 endif()
 
 # The format filters, one library to each family, and the one target that gathers them.

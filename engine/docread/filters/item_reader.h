@@ -2,8 +2,8 @@
 // the source's own reference to the stream is dropped once the reader holds it.
 #pragma once
 
+#include "common/interface_ref.h"
 #include "filter_results.h"
-#include "interface_ref.h"
 #include "stream_reader.h"
 
 class ItemReader {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "interface_ref.h"
+#include "common/interface_ref.h"
 #include "platform/stream.h"
 
 // What ReadByte answers at the end of the data or after a stream error.

@@ -8,16 +8,14 @@
 #include "api/word_records.h"
 #include "char_source.h"
 #include "coded_characters.h"
+#include "common/interface_ref.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "iso2022jp.h"
 #include "item_reader.h"
 #include "paragraph_breaks.h"
 
 // The set whose bytes are their own characters, Windows-1252 as Latin-1 is read.
 inline constexpr CharacterSetCode kLatin1Set = 2;
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class TextFilter final : public CharSource {
  public:
   // Takes a reference to each interface; asks the set's kind once.

@@ -7,11 +7,9 @@
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_source.h"
+#include "common/interface_ref.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "item_reader.h"
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class UnicodeTextFilter final : public CharSource {
  public:
   // The character set and the parameters are not used. Takes a reference to each interface.

@@ -10,8 +10,6 @@
 
 // Delete's flag: free the object, not only destroy it.
 inline constexpr std::uint32_t kDeleteFrees = 0x1;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): objects end through Delete.
 class WordFilter {
  public:
   virtual void Delete(std::uint32_t flags) = 0;  // slot 0
@@ -24,7 +22,6 @@ class WordFilter {
  protected:
   ~WordFilter() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 struct WordFilterDelete {
   void operator()(WordFilter* filter) const { filter->Delete(kDeleteFrees); }

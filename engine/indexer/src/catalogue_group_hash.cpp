@@ -185,6 +185,11 @@ HRESULT GroupHashEnum(GroupHash* hash, ULONG n, GroupRecord* record, WORD* flags
   return ReadEntryRecord(hash, found->second, record);
 }
 
+ULONG GroupHashNextEntry(const GroupHash& hash, ULONG n) {
+  const auto next = hash.entries.lower_bound(n);
+  return next == hash.entries.end() ? std::max(n, hash.count) : next->first;
+}
+
 void GroupHashFree(GroupHash* hash) {
   hash->entries.clear();
   hash->buckets.clear();

@@ -1,10 +1,12 @@
 // The group hash: one entry per group number (entry n - 1 describes group n), telling in which
 // tables the group has a record and where. Entries are kept by number, so that numbers with
-// gaps, or a damaged one, cost no more than the groups there are. Lookups go through a
+// gaps, or a damaged one, cost no more than the groups there are, and in order, so that an
+// enumeration steps from one group to the next over any gap. Lookups go through a
 // CRC-and-length bucket of entries rather than round all of them, and among equal candidates they
 // start at the last hit, so runs of documents of one group find it at once.
 #pragma once
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -25,8 +27,8 @@ struct GroupHashEntry {
 };
 
 struct GroupHash {
-  std::unordered_map<ULONG, GroupHashEntry> entries;  // by group number - 1
-  ULONG count = 0;                                    // the highest group number
+  std::map<ULONG, GroupHashEntry> entries;  // by group number - 1
+  ULONG count = 0;                          // the highest group number
   ULONG lastHit = 0;
   IKeyComparer* comparer = nullptr;
   CatalogueTable* main = nullptr;
@@ -55,4 +57,6 @@ HRESULT GroupHashAdd(GroupHash* hash, ULONG number, ULONG offset, const std::vec
 HRESULT GroupHashFind(GroupHash* hash, const BYTE* key, std::size_t length, GroupHashHit* hit);
 // Entry n (from 0): its current record and flags; S_FALSE past the last group.
 HRESULT GroupHashEnum(GroupHash* hash, ULONG n, GroupRecord* record, WORD* flags);
+// The first entry from n on (from 0) that the hash holds; `count` when there is none.
+ULONG GroupHashNextEntry(const GroupHash& hash, ULONG n);
 void GroupHashFree(GroupHash* hash);

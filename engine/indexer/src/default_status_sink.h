@@ -17,8 +17,6 @@ enum IndexerEvent : DWORD {
   EVENT_DOCUMENT_FAILED = 23,
   EVENT_NOTHING_TO_DO_OPEN = 41,  // the same, with an index open
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class DefaultStatusSink final : public UnlistedObject<DefaultStatusSink, IStatusSink> {
  public:
   DefaultStatusSink() = default;
@@ -30,4 +28,3 @@ class DefaultStatusSink final : public UnlistedObject<DefaultStatusSink, IStatus
   friend class UnlistedObject<DefaultStatusSink, IStatusSink>;
   ~DefaultStatusSink() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -43,6 +43,9 @@ HRESULT GroupEnumerator::Next(ULONG count, KeyBlob** key, KeyBlob** data, ULONG*
   for (;;) {
     GroupRecord record;
     WORD flags = 0;
+    // A damaged table may give a group any number: the numbers without a group are passed over at
+    // once, so that a number near the top of the range costs no walk through the gap.
+    position_ = GroupHashNextEntry(catalogue_->groupHash, position_);
     hr = GroupHashEnum(&catalogue_->groupHash, position_, &record, &flags);
     if (hr != S_OK) return FAILED(hr) ? hr : kEnumEnd;
     ++position_;

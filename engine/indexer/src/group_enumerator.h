@@ -36,8 +36,6 @@ class KeyDataSlot {
   KeyBlob keyBlob_{};
   KeyBlob dataBlob_{};
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class KeyDataEnumBase : public IKeyDataEnum {
  public:
   HRESULT Skip(ULONG) override { return E_NOTIMPL; }
@@ -97,7 +95,6 @@ class GroupItemEnumerator final : public UnlistedObject<GroupItemEnumerator, Key
   std::size_t chain_ = 0;
   KeyDataSlot slot_;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // The chains of the group with this key, main table first: FoundResult(kFoundNone) when the
 // group is absent, else FoundResult(the parts it has records in), or a record that does not

@@ -37,8 +37,6 @@ inline constexpr EntryGuard GuardedIndexer{INDEXER_E_OUT_OF_MEMORY};
 inline constexpr ULONG kIndexStreamBuffer = 10240;
 
 class Indexer;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through the indexer.
 // The indexer's own key comparison, handed to its catalogue: the host's document source
 // compares. Reached by pointer only; its slots 0 to 2 are the indexer's.
 class IndexerKeyComparer final : public IKeyComparer {
@@ -159,7 +157,6 @@ class Indexer final : public ComClass<Indexer, Exposes<IIndexer, IID_IIndexer>> 
   IndexInfoBufferPtr infoBuffer_;  // the title GetIndexInfo hands out
   ComPtr<ITopicEngine> topicEngine_;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // Reads a key or data through one of the data item's getters: a result of 1 (buffer too small)
 // grows the buffer to the length written back and asks once more.

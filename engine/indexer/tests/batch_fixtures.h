@@ -9,6 +9,7 @@
 
 #include "api/morphology.h"
 #include "api/word_stream.h"
+#include "api_testing/character_info_stub.h"
 #include "indexing_context.h"
 #include "memory_streams.h"
 
@@ -26,8 +27,6 @@ struct FakeToken {
 
 FakeToken Word(const std::string& text, ULONG field = 0);
 FakeToken Break(ULONG flags);
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 // Fills the record it is given from a list; after the list it answers 1 with an end record,
 // which carries `lastWord` when one is set.
 class FakeWordStream final : public IWordStream {
@@ -53,26 +52,17 @@ class FakeWordStream final : public IWordStream {
   ULONG position_ = 0;
 };
 
-class AsciiCharacterInfo final : public ICharacterInfo {
+class AsciiCharacterInfo final : public CharacterInfoStub {
  public:
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode, BYTE, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode, WORD, const BYTE*, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD character, WORD* out) override {
     *out = (character >= 'A' && character <= 'Z') ? static_cast<WORD>(character + 32) : character;
     return S_OK;
   }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD, DWORD*) override { return E_NOTIMPL; }
   INT TrailByteCount(CharacterSetCode, BYTE) override { return 0; }
   INT CharsetKind(CharacterSetCode) override { return 1; }
@@ -98,7 +88,6 @@ class FakeMorphology final : public IZXMor {
                         std::int32_t maximum) override;
   std::int32_t PhoneticKey(const char16_t* word, char16_t* key) override;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // What a run's index holds, decoded.
 struct RunWordEntry {

@@ -118,8 +118,6 @@ TEST(BatchUnits, EveryWordItsOwnUnitTakesPositionsInBlocks) {
   EXPECT_EQ(run.values[PARAM_UNIT_SHIFT], 8u);
   EXPECT_EQ(run.values[PARAM_POSITION_BITS], 32u);
 }
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 // Asked about a failing word stream, it says stop.
 class RefusingSink final : public IStatusSink {
  public:
@@ -129,7 +127,6 @@ class RefusingSink final : public IStatusSink {
   HRESULT Notify(DWORD, std::uintptr_t, std::uintptr_t) override { return S_OK; }
   HRESULT Status(DWORD, std::intptr_t, std::intptr_t, DWORD) override { return E_ABORT; }
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 std::unique_ptr<FakeWordStream> FailingStream(TokenBuffer* record) {
   auto stream = std::make_unique<FakeWordStream>(record, std::vector<FakeToken>{Word("kept")});

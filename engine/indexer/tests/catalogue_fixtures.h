@@ -10,8 +10,6 @@
 #include "memory_streams.h"
 
 std::vector<BYTE> Bytes(const std::string& text);
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 class ByteComparer final : public IKeyComparer {
  public:
   int groupCalls = 0;
@@ -24,7 +22,6 @@ class ByteComparer final : public IKeyComparer {
   HRESULT CompareGroupKeys(KeyBlob* a, KeyBlob* b) override;
   HRESULT CompareItemKeys(KeyBlob* a, KeyBlob* b) override;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // An index file as far as the catalogue reads it: its Groups and Items sections (after a few
 // bytes of something else), their counts and its two deletion bitmaps.

@@ -79,6 +79,16 @@ TEST(CompactTables, PurgesDeletedDocumentsIntoOneDenseNumbering) {
   }
 }
 
+TEST(CompactTables, FrequencyClassesComeFromTheInputsTotals) {
+  // The input holds 13 postings over 5 documents: a word of 3 or more postings is of class 0
+  // and one of fewer of class 1, although the output's own totals would make every word common.
+  CompactRun run;
+  ASSERT_EQ(run.Run(BuildIndex(Interleaved())), COMPACT_S_OK);
+  const ReadIndex purged = ReadBackIndex(run.output);
+  ASSERT_EQ(purged.words.size(), 5U);
+  EXPECT_EQ(purged.frequencyClasses, (std::vector<ULONG>{1, 1, 0, 1, 1}));
+}
+
 TEST(CompactTables, SecondPassNumbersGroupsDenselyAndDropsTheBitmaps) {
   TestIndex index;
   index.documents = {{"A", "a1"}, {"B", "b1"}, {"C", "c1"}, {"B", "b2"}};

@@ -13,6 +13,7 @@
 #include "api/data_item.h"
 #include "api/indexer.h"
 #include "api_testing/data_item_stub.h"
+#include "api_testing/document_source_stub.h"
 #include "batch_fixtures.h"
 #include "memory_streams.h"
 #include "platform/com_ptr.h"
@@ -23,8 +24,6 @@ struct DocumentKey {
   std::string name;
   auto operator<=>(const DocumentKey&) const = default;  // NOLINT(modernize-use-nullptr): defaulted
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 // A word stream over a list of words that frees itself at its last reference.
 class CountedWordStream final : public IWordStream {
  public:
@@ -87,7 +86,7 @@ class TestDataItem final : public DataItemStub {
 };
 
 // The document source: documents by key, storage items in memory, byte-wise key comparison.
-class TestHost final : public IDocumentSource {
+class TestHost final : public DocumentSourceStub {
  public:
   std::map<DocumentKey, std::vector<std::string>> documents;
   std::vector<std::unique_ptr<MemoryItem>> items;
@@ -100,10 +99,6 @@ class TestHost final : public IDocumentSource {
   ULONG Release() override { return 1; }
   HRESULT CreateItem(const char16_t* name, const char16_t* extension, DWORD flags,
                      IStorageItem** item) override;
-  HRESULT ReservedSlot4() override { return E_NOTIMPL; }
-  HRESULT GetCharacterInfo(ICharacterInfo**) override { return E_NOTIMPL; }
-  HRESULT OpenContent(IDataItem*, FormatType*, IStorage**, IStream**) override { return E_NOTIMPL; }
-  HRESULT OpenContentStream(IDataItem*, FormatType*, IStream**) override { return E_NOTIMPL; }
   HRESULT OpenDataItem(KeyBlob* groupKey, KeyBlob* groupData, KeyBlob* itemKey, KeyBlob* itemData,
                        IDataItem** item) override;
   HRESULT DocumentIndexed(IDataItem*) override {
@@ -112,7 +107,6 @@ class TestHost final : public IDocumentSource {
   }
   HRESULT CompareGroupKeys(KeyBlob* a, KeyBlob* b) override { return CompareBytes(*a, *b); }
   HRESULT CompareItemKeys(KeyBlob* a, KeyBlob* b) override { return CompareBytes(*a, *b); }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
   HRESULT FilterSubStream(IStream*, FormatType*, IDataItem*) override { return S_OK; }
 
   // A data item over the document, with one reference for the caller.
@@ -140,7 +134,6 @@ class RecordingSink final : public IStatusSink {
   HRESULT Status(DWORD, std::intptr_t, std::intptr_t, DWORD) override { return statusAnswer; }
   int Count(DWORD event) const;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // What the searches of a main index and its incremental index would see: for every word, the
 // names of the live documents that hold it, and every live name with how often it is live.

@@ -21,8 +21,6 @@ void ExpectMatchesModel(const Library& library) {
   EXPECT_EQ(view.words, model.words);
   EXPECT_EQ(view.postings, model.postings);
 }
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 class BytesComparer final : public IKeyComparer {
  public:
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
@@ -37,7 +35,6 @@ class BytesComparer final : public IKeyComparer {
                                                                                     : S_FALSE;
   }
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 std::string ReadAll(IStream* stream) {
   std::string text;

@@ -206,6 +206,7 @@ void ReadWords(BufferedStream* record, const Bytes& file, ReadIndex* out) {
     word.postings = numbers;
     out->words.push_back(word);
     out->postingBytes.push_back(list);
+    out->frequencyClasses.push_back((entry.flags & kFrequencyClassBits) >> kFrequencyClassShift);
   }
 }
 

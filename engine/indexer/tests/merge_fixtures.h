@@ -65,7 +65,8 @@ struct ReadIndex {
   HRESULT result = S_OK;
   IndexDescriptor descriptor;
   std::vector<TestWord> words;
-  std::vector<Bytes> postingBytes;  // each word's list as stored
+  std::vector<Bytes> postingBytes;      // each word's list as stored
+  std::vector<ULONG> frequencyClasses;  // each word's, which `words` leaves out of its flags
   std::vector<TestRecord> records;
   std::vector<TestGroup> groups;
   std::vector<TestDocument> documents;  // by item number, from the Items table

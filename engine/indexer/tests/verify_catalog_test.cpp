@@ -117,6 +117,10 @@ TEST(VerifyCatalog, DamagedMainCataloguesGiveTheirFindings) {
        [](CatalogueLayout* l, IndexBuild*) { l->groups[1].lastItem = 5000; },
        {VERIFY_MAIN_LAST_ITEM},
        {2}},
+      {"a last item before the first",
+       [](CatalogueLayout* l, IndexBuild*) { l->groups[1].lastItem = l->groups[1].firstItem - 1; },
+       {VERIFY_MAIN_LAST_ITEM},
+       {2}},
       {"two groups with equal keys",
        [](CatalogueLayout* l, IndexBuild*) { l->groups[1].key = l->groups[0].key; },
        {VERIFY_GROUP_DUPLICATE},
@@ -168,9 +172,17 @@ TEST(VerifyCatalog, DamagedIncrementalPartsGiveTheirFindings) {
        {VERIFY_INCREMENTAL_FIRST_ITEM, VERIFY_INCREMENTAL_LAST_ITEM, VERIFY_INCREMENTAL_CHAIN_COUNT,
         VERIFY_INCREMENTAL_ITEMS_FEWER},
        {3, 3, 3, 0}},
+      {"a last item before the first",
+       [](CatalogueLayout* l, IndexBuild*) { l->groups[1].lastItem = l->groups[1].firstItem - 1; },
+       {VERIFY_INCREMENTAL_LAST_ITEM},
+       {3}},
       {"more items than the part counts",
        [](CatalogueLayout*, IndexBuild* b) { b->descriptor.values[PARAM_ITEMS] = 1; },
        {VERIFY_INCREMENTAL_ITEMS_MORE},
+       {0}},
+      {"fewer items than the part counts",
+       [](CatalogueLayout*, IndexBuild* b) { b->descriptor.values[PARAM_ITEMS] = 3; },
+       {VERIFY_INCREMENTAL_ITEMS_FEWER},
        {0}},
   };
   const Bytes main = IndexOf(kMainCatalogue);
@@ -210,6 +222,25 @@ TEST(VerifyCatalog, AStoppingSinkEndsWithTheFindingsCode) {
   KeyComparerStub comparer;
   EXPECT_EQ(Catalog(&main, nullptr, &sink, &comparer), VERIFY_GROUP_NUMBER);
   EXPECT_EQ(sink.Findings().size(), 1U);
+}
+
+TEST(VerifyCatalog, AStoppingSinkAtTheItemCountsEndsWithThatCountsCode) {
+  const Bytes main = IndexOf(kMainCatalogue);
+  struct CountCase {
+    ULONG incrementalItems;
+    HRESULT result;
+  };
+  for (const CountCase& c : {CountCase{1, VERIFY_INCREMENTAL_ITEMS_MORE},
+                             CountCase{3, VERIFY_INCREMENTAL_ITEMS_FEWER}}) {
+    const Bytes incremental = IndexOf(kIncrementalCatalogue, [&](CatalogueLayout*, IndexBuild* b) {
+      b->descriptor.values[PARAM_ITEMS] = c.incrementalItems;
+    });
+    RecordingSink sink;
+    sink.stopAtFinding = true;
+    KeyComparerStub comparer;
+    EXPECT_EQ(Catalog(&main, &incremental, &sink, &comparer), c.result) << c.incrementalItems;
+    EXPECT_EQ(sink.Findings(), std::vector<HRESULT>{c.result});
+  }
 }
 
 TEST(VerifyCatalog, AComparerFailureIsReturned) {

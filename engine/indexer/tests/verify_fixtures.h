@@ -78,8 +78,6 @@ struct Notification {
   std::uintptr_t b = 0;
   VerificationFinding finding{};
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 class RecordingSink final : public IStatusSink {
  public:
   std::vector<Notification> seen;
@@ -112,6 +110,5 @@ class KeyComparerStub final : public IKeyComparer {
   HRESULT CompareGroupKeys(KeyBlob* a, KeyBlob* b) override;
   HRESULT CompareItemKeys(KeyBlob* a, KeyBlob* b) override;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 VerifyOptions Options(ULONG interval = 1, BYTE checks = VERIFY_WORD_LIST | VERIFY_WORD_ORDER);

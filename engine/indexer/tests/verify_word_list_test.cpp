@@ -40,6 +40,29 @@ ULONG EntryOffset(const Bytes& words, ULONG number) {
   return at;
 }
 
+// Where each entry's posting list ends in section 6: the byte count a posting finding about
+// that list's last code carries as its location.
+std::vector<ULONG> PostingListEnds(const Bytes& words) {
+  std::vector<ULONG> ends;
+  const auto size = static_cast<ULONG>(words.size());
+  for (ULONG at = 0; at < size;) {
+    ULONG length = 0;
+    EXPECT_TRUE(ReadVarint(words.data(), size, &at, kIndexVersionCurrent, &length));
+    const ULONG next = at + length;
+    ULONG flags = 0;
+    ULONG count = 0;
+    ULONG offset = 0;
+    ULONG bytes = 0;
+    EXPECT_TRUE(ReadVarint(words.data(), next, &at, kIndexVersionCurrent, &flags));
+    EXPECT_TRUE(ReadVarint(words.data(), next, &at, kIndexVersionCurrent, &count));
+    EXPECT_TRUE(ReadVarint(words.data(), next, &at, kIndexVersionCurrent, &offset));
+    EXPECT_TRUE(ReadVarint(words.data(), next, &at, kIndexVersionCurrent, &bytes));
+    ends.push_back(offset + bytes);
+    at = next;
+  }
+  return ends;
+}
+
 TEST(VerifyWordOrder, AWrittenListPassesWithProgressEveryInterval) {
   IndexBuild build = SampleBuild();
   RecordingSink sink;
@@ -191,9 +214,23 @@ TEST(VerifyPostings, PostingsOutsideTheIndexAreFindings) {
   build.sections.documents.resize(std::size_t{3} * kDocumentRecordSize);
   RecordingSink sink;
   EXPECT_EQ(Postings(WriteBuild(&build), &sink), VERIFY_E_POSTINGS);
-  const std::vector<HRESULT> findings = sink.Findings();
-  EXPECT_GE(findings.size(), kSampleWords);
-  for (HRESULT code : findings) EXPECT_EQ(code, VERIFY_POSTING_RANGE);
+  // That code is each list's last, so each finding is located at the end of its list.
+  const std::vector<ULONG> ends = PostingListEnds(build.sections.words);
+  ASSERT_EQ(ends.size(), kSampleWords);
+  EXPECT_EQ(sink.Findings(), std::vector<HRESULT>(kSampleWords, VERIFY_POSTING_RANGE));
+  EXPECT_EQ(sink.Locations(), ends);
+}
+
+TEST(VerifyPostings, APositionLevelIndexHoldsUnitsUpToItsRecordsTimesTheirUnits) {
+  // Three records of 2^8 units each hold units up to 768, and so every posting of the sample;
+  // document 4 lies beyond three records only where a record is one document.
+  IndexBuild build = SampleBuild();
+  build.descriptor.values[PARAM_UNIT_LEVEL] = kUnitLevelBit;
+  build.descriptor.values[PARAM_DOCUMENT_RECORDS] = 3;
+  build.sections.documents.resize(std::size_t{3} * kDocumentRecordSize);
+  RecordingSink sink;
+  EXPECT_EQ(Postings(WriteBuild(&build), &sink), VERIFY_S_DONE);
+  EXPECT_TRUE(sink.Findings().empty());
 }
 
 TEST(VerifyPostings, AListWithAnotherCountThanItsEntryIsAFinding) {
@@ -206,6 +243,8 @@ TEST(VerifyPostings, AListWithAnotherCountThanItsEntryIsAFinding) {
   RecordingSink sink;
   EXPECT_EQ(Postings(WriteBuild(&build), &sink), VERIFY_E_POSTINGS);
   EXPECT_EQ(sink.Findings(), (std::vector<HRESULT>{VERIFY_POSTING_COUNT}));
+  // Located at the byte count reached: the end of that list.
+  EXPECT_EQ(sink.Locations(), (std::vector<ULONG>{PostingListEnds(list)[3]}));
 }
 
 TEST(VerifyPostings, AStoppingSinkEndsWithTheFindingsCode) {

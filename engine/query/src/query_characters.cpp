@@ -5,28 +5,35 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 128> BuildClassTable() {
-  std::array<std::uint8_t, 128> table{};
-  for (int c = 0; c < 0x20; ++c) table[c] = 0x01;
-  table[0x7F] = 0x01;
-  for (char c : std::string_view("%+;<>[\\]^`{}~")) table[static_cast<unsigned char>(c)] = 0x01;
-  for (char c : std::string_view("',-/_")) table[static_cast<unsigned char>(c)] = 0x02;
-  for (int c = '0'; c <= '9'; ++c) table[c] = 0x08;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = 0x10;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = 0x10;
-  for (char c : std::string_view("!\"&()=|")) table[static_cast<unsigned char>(c)] = 0x21;
-  table['.'] = 0x22;
-  table['*'] = 0x24;
-  table['?'] = 0x24;
-  for (char c : std::string_view(" #$:")) table[static_cast<unsigned char>(c)] = 0x41;
-  table['@'] = 0x81;
+// The table covers the characters below 128; a control character is one below a blank, or DEL.
+constexpr int kTableSize = 128;
+constexpr int kFirstPrintable = 0x20;
+constexpr int kDelete = 0x7F;
+
+constexpr std::array<std::uint8_t, kTableSize> BuildClassTable() {
+  std::array<std::uint8_t, kTableSize> table{};
+  auto set = [&](std::string_view characters, std::uint8_t charClass) {
+    for (char c : characters) table[static_cast<unsigned char>(c)] = charClass;
+  };
+  for (int c = 0; c < kFirstPrintable; ++c) table[c] = QCC_PUNCTUATION;
+  table[kDelete] = QCC_PUNCTUATION;
+  set("%+;<>[\\]^`{}~", QCC_PUNCTUATION);
+  set("',-/_", QCC_IN_WORD);
+  for (int c = '0'; c <= '9'; ++c) table[c] = QCC_DIGIT;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = QCC_LETTER;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = QCC_LETTER;
+  set("!\"&()=|", QCC_OPERATOR | QCC_PUNCTUATION);
+  set(".", QCC_OPERATOR | QCC_IN_WORD);
+  set("*?", QCC_OPERATOR | QCC_WILDCARD);
+  set(" #$:", QCC_SEPARATOR | QCC_PUNCTUATION);
+  set("@", QCC_AT_SIGN | QCC_PUNCTUATION);
   return table;
 }
 
-constexpr std::array<std::uint8_t, 128> kClassTable = BuildClassTable();
+constexpr std::array<std::uint8_t, kTableSize> kClassTable = BuildClassTable();
 
 }  // namespace
 
 std::uint8_t QueryCharClassOf(char16_t c) {
-  return c < 128 ? kClassTable[c] : 0;
+  return c < kTableSize ? kClassTable[c] : 0;
 }

@@ -67,6 +67,16 @@ HRESULT PositionHitList::NewDocumentStreams(Streams* out) const {
   return out->records->Open(0);
 }
 
+// The document streams `made` wrote, rewound, become this list's own.
+HRESULT PositionHitList::AdoptDocumentStreams(Streams* made) {
+  const HRESULT hr = made->documents->Rewind();
+  if (FAILED(hr)) return hr;
+  made->records->Rewind();
+  streams_.documents = std::move(made->documents);
+  streams_.records = std::move(made->records);
+  return S_OK;
+}
+
 HRESULT PositionHitList::NewPositionStreams(Streams* out) const {
   out->positions.reset(new (std::nothrow) PositionPostingStream);
   out->entryRanks.reset(new (std::nothrow) RankValueStream);
@@ -146,10 +156,7 @@ HRESULT PositionHitList::Load() {
     if (FAILED(hr = made.documents->WriteEntry(written))) return hr;
     if (FAILED(hr = made.records->Write(record))) return hr;
   }
-  if (FAILED(hr = made.documents->Rewind())) return hr;
-  made.records->Rewind();
-  streams_.documents = std::move(made.documents);
-  streams_.records = std::move(made.records);
+  if (FAILED(hr = AdoptDocumentStreams(&made))) return hr;
   if (FAILED(hr = streams_.positions->Rewind())) return hr;
   streams_.entryRanks->Rewind();
   loaded_ = true;

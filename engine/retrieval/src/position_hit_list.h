@@ -55,6 +55,7 @@ class PositionHitList final : public HitList {
                 ULONG ordering);
   HRESULT NewDocumentStreams(Streams* out) const;
   HRESULT NewPositionStreams(Streams* out) const;
+  HRESULT AdoptDocumentStreams(Streams* made);
   HRESULT Load();
   HRESULT LoadIfNeeded() { return loaded_ ? S_OK : Load(); }
   // A complement in complement mode: every other document, rank 205, no positions.

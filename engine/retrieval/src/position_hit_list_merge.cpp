@@ -128,11 +128,7 @@ HRESULT PositionHitList::IntersectDocuments(PositionHitList* other) {
     }
     if (FAILED(hr)) return hr;
   }
-  if (FAILED(hr = made.documents->Rewind())) return hr;
-  made.records->Rewind();
-  streams_.documents = std::move(made.documents);
-  streams_.records = std::move(made.records);
-  return S_OK;
+  return AdoptDocumentStreams(&made);
 }
 
 HRESULT PositionHitList::UniteDocuments(PositionHitList* other) {
@@ -159,11 +155,7 @@ HRESULT PositionHitList::UniteDocuments(PositionHitList* other) {
     if (SUCCEEDED(hr) && both) hr = b.Advance();
     if (FAILED(hr)) return hr;
   }
-  if (FAILED(hr = made.documents->Rewind())) return hr;
-  made.records->Rewind();
-  streams_.documents = std::move(made.documents);
-  streams_.records = std::move(made.records);
-  return S_OK;
+  return AdoptDocumentStreams(&made);
 }
 
 HRESULT PositionHitList::MergePositions(PositionHitList* other) {

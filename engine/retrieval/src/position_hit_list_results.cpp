@@ -47,7 +47,8 @@ HRESULT PositionHitList::NextDocument(ULONG* document, ULONG* itemLocator, ULONG
 
 HRESULT PositionHitList::FillSortedTable() {
   const ULONG held = streams_.documents->EntriesWritten();
-  const ULONG room = complemented_ ? section_.documents - std::min(held, section_.documents) : held;
+  const ULONG bound = ComplementBound(section_);
+  const ULONG room = complemented_ ? bound - std::min(held, bound) : held;
   sorted_.reset(new (std::nothrow) SortedEntry[room == 0 ? 1 : room]);
   if (!sorted_) return RETR_E_OUT_OF_MEMORY;
   ULONG count = 0;

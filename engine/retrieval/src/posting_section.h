@@ -2,6 +2,8 @@
 // the index kind and the two counts that bound a complement.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/types.h"
 
 enum IndexKind : ULONG {
@@ -19,7 +21,10 @@ struct PostingSection {
 };
 
 // The largest value a complement of a list of this index delivers: a document-level list
-// counts document-table records, a position-level one documents.
+// counts document-table records, a position-level one documents. Every document of a
+// position-level index holds a block of its own, so a document count above the record count is
+// damage, and the complement then stops at the documents the table can hold.
 inline ULONG ComplementBound(const PostingSection& section) {
-  return section.kind == INDEX_KIND_DOCUMENT ? section.documentRecords : section.documents;
+  if (section.kind == INDEX_KIND_DOCUMENT) return section.documentRecords;
+  return std::min(section.documents, section.documentRecords);
 }

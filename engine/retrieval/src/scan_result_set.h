@@ -57,7 +57,6 @@ class ScanResultSet final : public UnlistedObject<ScanResultSet, IQueryResultEnu
 
   // Stands between the scan and the host's sink, so that an answer by which the sink stopped
   // a scan is told apart from a failure of the item that was scanned.
-  // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a member, never released.
   class RefusalWatch final : public IStatusSink {
    public:
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }

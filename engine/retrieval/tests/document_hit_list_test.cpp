@@ -146,6 +146,7 @@ TEST(DocumentHitList, ScoreOrderReadsALongListTwiceAndHandsOutEveryDocument) {
     EXPECT_EQ(hits[k].score, k < tens.size() ? high : low) << k;
   }
   std::vector<ULONG> documents;
+  documents.reserve(hits.size());
   for (const Hit& hit : hits) documents.push_back(hit.document);
   std::sort(documents.begin(), documents.end());
   EXPECT_EQ(documents, all);

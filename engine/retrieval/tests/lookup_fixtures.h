@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/host.h"
+#include "api_testing/character_info_stub.h"
 #include "index_reader_fixtures.h"
 #include "lookup_index_writer.h"
 #include "memory_streams.h"
@@ -13,31 +14,20 @@
 #include "term_lookup.h"
 
 // Folds A-Z and the accented capitals of Latin-1 to small letters, as a host would.
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): owned by the test.
-class LatinCharacterInfo final : public ICharacterInfo {
+class LatinCharacterInfo final : public CharacterInfoStub {
  public:
   int foldings = 0;
 
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode, BYTE, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode, WORD, const BYTE*, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD character, WORD* out) override;
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD, DWORD*) override { return E_NOTIMPL; }
   INT TrailByteCount(CharacterSetCode, BYTE) override { return 0; }
   INT CharsetKind(CharacterSetCode) override { return CHARSET_SINGLE_BYTE; }
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // A written index opened for term lookups, with the status sink of the search.
 class LookupIndex {

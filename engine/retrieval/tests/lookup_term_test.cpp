@@ -304,8 +304,7 @@ TEST(WordDirectory, FindBlockTakesTheBlockWhereAWordCanFirstStand) {
   ASSERT_EQ(directory.FindBlock(u"a", &offset, &entry), S_OK);
   EXPECT_EQ(offset, 0u);
   EXPECT_EQ(entry, 1u);
-  for (std::size_t k = 0; k < blocks.size(); ++k) {
-    const WordBlockEntry& block = blocks[k];
+  for (const WordBlockEntry& block : blocks) {
     ASSERT_EQ(directory.FindBlock(block.word.data(), &offset, &entry), S_OK);
     EXPECT_EQ(offset, block.blockOffset);
     EXPECT_EQ(entry, block.entryNumber);

@@ -95,6 +95,7 @@ inline std::vector<Hit> Results(HitList* list) {
 
 inline std::vector<ULONG> DocumentsOf(const std::vector<Hit>& hits) {
   std::vector<ULONG> documents;
+  documents.reserve(hits.size());
   for (const Hit& hit : hits) documents.push_back(hit.document);
   return documents;
 }

@@ -266,6 +266,33 @@ TEST(PostingDecoding, ComplementDeliversWhatTheListLacks) {
   }
 }
 
+// The bound a list opened for its index kind takes; a damaged position-level index whose
+// document count runs past its records is held to what the records can hold.
+TEST(PostingDecoding, ComplementIsBoundByWhatTheIndexHolds) {
+  struct BoundCase {
+    const char* what;
+    ULONG kind;
+    ULONG records;
+    ULONG documents;
+  };
+  constexpr ULONG kFarTooMany = 200000;
+  const BoundCase cases[] = {
+      {"document-level: its records", INDEX_KIND_DOCUMENT, 6, kFarTooMany},
+      {"position-level: its documents", INDEX_KIND_POSITION, 40, 6},
+      {"position-level, more documents than records", INDEX_KIND_POSITION, 6, kFarTooMany},
+  };
+  PostingIndex index;
+  const ULONG offset = index.Add({0x02, 0x01, 0x02});  // 2, 3, 5
+  for (const BoundCase& c : cases) {
+    DocumentPostingStream stream;
+    ASSERT_EQ(stream.OpenForKindFromIndex(index.Section(c.kind, c.records, c.documents),
+                                          index.Stream(), offset, index.Length(offset)),
+              S_OK);
+    stream.Complement();
+    EXPECT_EQ(Drain(&stream), (Values{1, 4, 6})) << c.what;
+  }
+}
+
 TEST(PostingDecoding, AListCutShortByTheIndexIsAnError) {
   PostingIndex index;
   const ULONG offset = index.Add({0x01, 0x02});

@@ -45,9 +45,9 @@ Catalogue CatalogueOf(const std::vector<std::string>& keys) {
     const std::string& key = keys[n - 1];
     const Bytes item = CatalogueRecord({n, kGroupOffset, 0}, {key, "data:" + key});
     catalogue.items.insert(catalogue.items.end(), item.begin(), item.end());
-    catalogue.documents.resize(n * kDocumentRecordSize);
+    catalogue.documents.resize(std::size_t{n} * kDocumentRecordSize);
     EncodeDocumentRecord({n, 0, locator},
-                         catalogue.documents.data() + (n - 1) * kDocumentRecordSize);
+                         catalogue.documents.data() + std::size_t{n - 1} * kDocumentRecordSize);
   }
   return catalogue;
 }

@@ -12,10 +12,10 @@
 #include "api/data_item.h"
 #include "api/host.h"
 #include "api/word_stream.h"
+#include "api_testing/character_info_stub.h"
 #include "api_testing/data_item_stub.h"
+#include "api_testing/document_source_stub.h"
 #include "platform/com_ptr.h"
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): these end through Release.
 template <typename Interface>
 class TestObject : public Interface {
  public:
@@ -44,7 +44,7 @@ class TestObject : public Interface {
 
 // Letters and digits form words (digits carry 0x20 beside the letter class); U+4E00 to
 // U+9FFF are n-gram characters; blanks, quotes, brackets, `/`, `=` and `|` are breaks.
-class TestCharacterInfo final : public TestObject<ICharacterInfo> {
+class TestCharacterInfo final : public TestObject<CharacterInfoStub> {
  public:
   static constexpr DWORD kLetter = 0x02;
   static constexpr DWORD kNgram = 0x10;
@@ -54,18 +54,9 @@ class TestCharacterInfo final : public TestObject<ICharacterInfo> {
 
   HRESULT failure = S_OK;  // answered by Classify when set
 
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode, BYTE byte, WORD* out) override;
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode, WORD, const BYTE* bytes, WORD* out) override;
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD character, WORD* out) override;
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD character, DWORD* charClass) override;
   INT TrailByteCount(CharacterSetCode, BYTE) override { return 0; }
   INT CharsetKind(CharacterSetCode) override { return CHARSET_SINGLE_BYTE; }
@@ -141,7 +132,7 @@ class TestDataItem final : public TestObject<DataItemStub> {
 
 // The host's document source: its character information, and data items opened from the
 // catalogue keys of a hit, given the content the test chose for that item key.
-class TestDocumentSource final : public TestObject<IDocumentSource> {
+class TestDocumentSource final : public TestObject<DocumentSourceStub> {
  public:
   TestDocumentSource();
 
@@ -153,20 +144,10 @@ class TestDocumentSource final : public TestObject<IDocumentSource> {
   HRESULT characterFailure = S_OK;
   HRESULT openFailure = S_OK;
 
-  HRESULT CreateItem(const char16_t*, const char16_t*, DWORD, IStorageItem**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ReservedSlot4() override { return E_NOTIMPL; }
   HRESULT GetCharacterInfo(ICharacterInfo** info) override;
-  HRESULT OpenContent(IDataItem*, FormatType*, IStorage**, IStream**) override { return E_NOTIMPL; }
-  HRESULT OpenContentStream(IDataItem*, FormatType*, IStream**) override { return E_NOTIMPL; }
   HRESULT OpenDataItem(KeyBlob* groupKey, KeyBlob* groupData, KeyBlob* itemKey, KeyBlob* itemData,
                        IDataItem** item) override;
   HRESULT DocumentIndexed(IDataItem*) override { return S_OK; }
-  HRESULT CompareGroupKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT CompareItemKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT FilterSubStream(IStream*, FormatType*, IDataItem*) override { return E_NOTIMPL; }
 };
 
 // The data items a scan reads, handed out one at a time.
@@ -206,4 +187,3 @@ template <typename T, typename... Args>
 ComPtr<T> MakeTestObject(Args&&... args) {
   return ComPtr<T>::Attach(new T(std::forward<Args>(args)...));
 }
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

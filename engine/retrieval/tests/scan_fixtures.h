@@ -26,8 +26,6 @@ std::vector<ScriptedRecord> PlainDocument(const std::string& text);
 // last word carries TOKEN_END with the answer 0, and an empty record with TOKEN_DOCUMENT_END
 // and the answer 1 ends the document.
 std::vector<ScriptedRecord> CompoundDocument(const std::vector<std::string>& streams);
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): owned by the test.
 class ScriptedWordStream final : public IWordStream {
  public:
   ScriptedWordStream(TokenBuffer* token, const WordStreamParams* params,
@@ -56,7 +54,6 @@ class ScriptedWordStream final : public IWordStream {
   std::size_t next_ = 0;
   std::uint32_t wordNumber_ = 0;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 struct ScanRun {
   HRESULT result = 0;

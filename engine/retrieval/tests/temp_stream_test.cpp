@@ -50,7 +50,7 @@ TEST(TempStream, SmallRecordsMeetAndStraddlePageEnds) {
   for (const ULONG record : {4u, 3u}) {
     TempStream stream;
     ASSERT_EQ(stream.Open(kSmallPage), S_OK);
-    const std::vector<BYTE> bytes = Counting(record * 20);
+    const std::vector<BYTE> bytes = Counting(std::size_t{record} * 20);
     ULONG count = 0;
     for (ULONG at = 0; at < bytes.size(); at += record) {
       ASSERT_EQ(stream.Write(bytes.data() + at, record, &count), S_OK);

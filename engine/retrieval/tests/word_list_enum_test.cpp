@@ -11,7 +11,6 @@
 namespace {
 
 // A sink that counts the references it is given.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): owned by the test.
 class ReferencedSink final : public IStatusSink {
  public:
   ULONG references = 0;

@@ -36,7 +36,6 @@ class InnerUnknown final : public IUnknown {
   ComObject* owner_;
 };
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Delete.
 class ComObject {
  public:
   ComObject(const ComObject&) = delete;
@@ -76,4 +75,3 @@ class ComObject {
   IUnknown* controlling_;  // never null; not reference-counted
   LONG references_ = 0;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

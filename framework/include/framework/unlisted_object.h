@@ -10,7 +10,6 @@
 #include "framework/com_object.h"
 #include "platform/com_ptr.h"
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 template <typename Derived, typename Interface>
 class UnlistedObject : public Interface, public ComObject {
  public:
@@ -47,4 +46,3 @@ class UnlistedObject : public Interface, public ComObject {
   UnlistedObject() : ComObject(nullptr) {}
   ~UnlistedObject() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -90,6 +90,36 @@ TEST_F(Lexicon, PositionsTheReaderForAnEnumeration) {
   EXPECT_EQ(Remaining(), (std::vector<SampleWord>{house, houses, hut}));
 }
 
+// The forms the sample does not use: a record index in two nibbles behind 110, a value of
+// nine bits behind 110x.
+TEST(LexiconCodes, ReadsTheEightBitIndexAndTheNineBitValue) {
+  MorFileImage image = SampleImage();
+  image.blocks = {PackNibbles({0x0, 0x1, 0x0, 0x6, 0x0, 0x4, 0xD, 0x2, 0x3}, image.blockSize)};
+  image.blockKeys = {{kA}};
+  OpenedFile file;
+  ASSERT_EQ(file.Open(image.Build(), LxmLetterPair('E', 'N')), LXM_ST_OK);
+  LexiconContext context = file.lexicon();
+  ASSERT_EQ(LexiconFind(context, Word({kA}).data(), LexiconFindMode::kReadings), LXM_ST_OK);
+  ASSERT_EQ(file.state().lexicon.items.size(), 1u);
+  EXPECT_EQ(file.state().lexicon.items[0].featureIndex, 14);  // record 4
+  EXPECT_EQ(file.state().lexicon.items[0].entryValue, 0x123);
+}
+
+// While a suggestion search runs, a word that differs from the word being corrected in its
+// second letter and in its last is passed over; a one-letter word has no second letter.
+TEST_F(Lexicon, TheSuggestionFilterPassesOverWordsUnlikeTheTarget) {
+  const SampleWord hose = Word({kH, kO, kS, kE}), house = Word({kH, kO, kU, kS, kE}),
+                   houses = Word({kH, kO, kU, kS, kE, kS}), hoe = Word({kH, kO, kE});
+  ASSERT_EQ(Find(Word({kApostrophe}), LexiconFindMode::kPosition), LXM_ST_BAD_WORD);
+  file_.state().lexicon.filterWord = hose.data();
+  EXPECT_EQ(Remaining(), (std::vector<SampleWord>{house, houses}));
+  // A word of three letters filters nothing.
+  ASSERT_EQ(Find(Word({kApostrophe}), LexiconFindMode::kPosition), LXM_ST_BAD_WORD);
+  file_.state().lexicon.filterWord = hoe.data();
+  EXPECT_EQ(Remaining().size(), 6u);
+  file_.state().lexicon.filterWord = nullptr;
+}
+
 // A block is read from the file once: going back and forth between the blocks answers as the
 // first lookups did, with no file left to read (for words whose records are in memory).
 TEST_F(Lexicon, SearchesBlocksItHasReadWithoutTheFile) {
@@ -229,6 +259,33 @@ TEST(LexiconLongPrefix, ComparesFromLetterFifteenAfterALongerMatch) {
   EXPECT_EQ(LexiconFind(context, word(kH).data(), LexiconFindMode::kReadings), LXM_ST_BAD_WORD);
   // A word greater than every key is searched in the last block.
   EXPECT_EQ(LexiconFind(context, Word({kU}).data(), LexiconFindMode::kReadings), LXM_ST_BAD_WORD);
+}
+
+// The item list grows one item at a time, 12 bytes for each, so the largest the portable layer
+// gives holds 5461 readings of one word; the next one answers LXM_ST_NO_MEMORY.
+TEST(LexiconItems, AWordHasAtMost5461Readings) {
+  constexpr std::size_t kMostItems = 5461;
+  for (const std::size_t homographs : {kMostItems, kMostItems + 1}) {
+    MorFileImage image = SampleImage();
+    std::vector<std::uint8_t> nibbles = {0x0, 0x1, 0x0, 0x8};  // "a", record 0, no value
+    for (std::size_t i = 1; i < homographs; ++i) {
+      for (std::uint8_t n : {0x1, 0x0, 0x8}) nibbles.push_back(n);  // L=1, "a" again
+    }
+    image.blockSize = static_cast<std::uint16_t>(nibbles.size() / 2 + 2);
+    image.blocks = {PackNibbles(nibbles, image.blockSize)};
+    image.blockKeys = {{kA}};
+    OpenedFile file;
+    ASSERT_EQ(file.Open(image.Build(), LxmLetterPair('E', 'N')), LXM_ST_OK);
+    LexiconContext context = file.lexicon();
+    const std::uint16_t status =
+        LexiconFind(context, Word({kA}).data(), LexiconFindMode::kReadings);
+    if (homographs == kMostItems) {
+      EXPECT_EQ(status, LXM_ST_OK);
+      EXPECT_EQ(file.state().lexicon.items.size(), kMostItems);
+    } else {
+      EXPECT_EQ(status, LXM_ST_NO_MEMORY);
+    }
+  }
 }
 
 // Every byte of a whole file changed, one at a time: opening answers a status, and whatever

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "dispatch.h"
 #include "mor_file_builder.h"
+#include "test_request.h"
 
 class OpenedFile {
  public:
@@ -41,13 +41,7 @@ class OpenedFile {
 
  private:
   LxmInstance* Instance() { return reinterpret_cast<LxmInstance*>(block_.data()); }
-  LxmRequest Request(std::uint16_t code) {
-    LxmRequest request;
-    std::memset(&request, 0, sizeof request);
-    request.code = code;
-    request.instance = Instance();
-    return request;
-  }
+  LxmRequest Request(std::uint16_t code) { return TestRequest(Instance(), code); }
 
   std::vector<std::uint8_t> block_;
   std::string path_;

@@ -13,10 +13,13 @@
 #include "mor_file_builder.h"
 #include "mor_source.h"
 #include "mor_writer.h"
+#include "test_request.h"
 
 // Test text in UTF-8 as the module's 16-bit characters: ASCII in character set 0, the
-// accented vowels and sharp s in set 1, and two Cyrillic letters standing for the Russian
-// letter pair of set 10, and two Greek letters for the first pair of the letter series of set 8.
+// accented vowels and sharp s in set 1, two Cyrillic letters standing for the Russian letter
+// pair of set 10, and Greek letters for the two letter series of set 8: the plain vowels
+// α ε η ι ο υ ω ϊ ϋ for the first series and their marked forms ά έ ή ί ό ύ ώ ΐ ΰ for the
+// partners.
 inline const std::pair<char16_t, char16_t> kCharacterCodes[] = {
     {u'\u00E1', 0x011B}, {u'\u00E9', 0x0129}, {u'\u00ED', 0x0131}, {u'\u00F3', 0x013B},
     {u'\u00FA', 0x0143}, {u'\u00E0', 0x0121}, {u'\u00E8', 0x012F}, {u'\u00EC', 0x0137},
@@ -24,7 +27,11 @@ inline const std::pair<char16_t, char16_t> kCharacterCodes[] = {
     {u'\u00EE', 0x0133}, {u'\u00F4', 0x013D}, {u'\u00FB', 0x0145}, {u'\u00E4', 0x011F},
     {u'\u00EB', 0x012D}, {u'\u00EF', 0x0135}, {u'\u00F6', 0x013F}, {u'\u00FC', 0x0147},
     {u'\u00DF', 0x0117}, {u'\u0435', 0x0A0B}, {u'\u0451', 0x0A0D}, {u'\u03B1', 0x0801},
-    {u'\u03AC', 0x0835}};
+    {u'\u03AC', 0x0835}, {u'\u03B5', 0x080B}, {u'\u03B7', 0x080F}, {u'\u03B9', 0x0813},
+    {u'\u03BF', 0x081F}, {u'\u03C5', 0x082B}, {u'\u03C9', 0x0833}, {u'\u03CA', 0x083D},
+    {u'\u03CB', 0x0843}, {u'\u03AD', 0x0837}, {u'\u03AE', 0x0839}, {u'\u03AF', 0x083B},
+    {u'\u03CC', 0x083F}, {u'\u03CD', 0x0841}, {u'\u03CE', 0x0845}, {u'\u0390', 0x08A2},
+    {u'\u03B0', 0x08B7}};
 
 inline std::u16string Wide(const std::string& utf8) {
   std::u16string wide;
@@ -188,13 +195,7 @@ class Instance {
     return code == LXM_RQ_ROOTS || (options & ROOTS_OPT_TEXT) != 0;
   }
   LxmInstance* instance() { return reinterpret_cast<LxmInstance*>(block_.data()); }
-  LxmRequest Request(std::uint16_t code) {
-    LxmRequest request;
-    std::memset(&request, 0, sizeof request);
-    request.code = code;
-    request.instance = instance();
-    return request;
-  }
+  LxmRequest Request(std::uint16_t code) { return TestRequest(instance(), code); }
 
   std::vector<std::uint8_t> block_;
   std::string path_;

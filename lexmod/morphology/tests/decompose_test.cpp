@@ -210,6 +210,34 @@ TEST(SpellingVariants, DutchAccentsFrenchCapitalsAndRussianLetters) {
   }
 }
 
+// The entry tags of a decomposition result mark its pseudo class for the topic engine, each
+// mark only in its own languages.
+TEST(EntryTagMarks, PseudoClassesByLanguage) {
+  constexpr std::uint32_t kCliticMark = 0x80000000u;
+  constexpr std::uint32_t kCompoundMark = 0x02000000u;
+  const struct {
+    const char* language;
+    std::uint16_t classWord;
+    std::uint32_t marks;
+  } cases[] = {
+      {"ES", kClassClitics, kCliticMark}, {"IT", kClassClitics, kCliticMark},
+      {"DE", kClassClitics, 0},           {"NL", kClassCompoundFinal, kCompoundMark},
+      {"DE", kClassCompoundFinal, 0},     {"ES", kClassCompoundFinal, 0},
+      {"NL", kClassClitics, 0},
+  };
+  for (const auto& c : cases) {
+    Instance instance;
+    ASSERT_EQ(instance.Open(VariantSource(), c.language), LXM_ST_OK);
+    Reading week;
+    ASSERT_EQ(instance.First(LXM_RQ_ANALYZE, "week", 0, week), LXM_ST_OK);
+    week.record.classWord = c.classWord;
+    LxmTagSet set{};
+    ASSERT_EQ(instance.EntryTags(&week.record, set), LXM_ST_OK);
+    EXPECT_EQ(set.words[3] & (kCliticMark | kCompoundMark), c.marks)
+        << c.language << " " << c.classWord;
+  }
+}
+
 // Spanish: adverbs in mente, superlatives in ísimo, clitic pronouns.
 std::string SpanishSource() {
   return Head() + R"(
@@ -326,6 +354,83 @@ TEST(Italian, CliticsApocopeAndElision) {
   EXPECT_TRUE(italian.Texts(LXM_RQ_ROOTS, "dami", ROOTS_OPT_TEXT, &ended).empty());
   EXPECT_EQ(ended, LXM_ST_BAD_WORD);
   EXPECT_TRUE(italian.Texts(LXM_RQ_ROOTS, "bel'").empty());
+}
+
+// The Italian rules the first source leaves out: apocope after a, o and u, the elided "un'"
+// with its own code word, and clitics behind a base in -re.
+std::string ItalianRuleSource() {
+  return Head() + R"(
+[tags]
+reading 0
+noun 2
+masc 8
+inf 76
+art 20
+gen 34
+nom 32
+
+[features]
+v_re: reading inf
+n_oe: noun gen nom
+a_uo: masc
+m_only: masc
+article: art
+
+[lexicon]
+andare tags=v_re
+dare tags=v_re
+canzone tags=n_oe
+nessuno tags=a_uo
+uno tags=article
+alcuno tags=m_only
+tanto tags=m_only
+)";
+}
+
+TEST(Italian, ApocopeElisionAndCombinedClitics) {
+  Instance italian;
+  ASSERT_EQ(italian.Open(ItalianRuleSource(), "IT"), LXM_ST_OK);
+  const struct {
+    const char* word;
+    Texts roots;
+  } cases[] = {
+      {"andar", {"andare"}},    // r after a: e appended, a reading with bits 0 and 76
+      {"canzon", {"canzone"}},  // n after o: e appended, bits 2, 34, 32 without 13
+      {"nessun", {"nessuno"}},  // n after u: o appended, bit 8
+      {"un'", {"uno"}},         // the apostrophe becomes o, code 13
+      {"alcun'", {}},           // code 13 passes over a set with bit 8
+      {"tant'", {"tanto"}},     // code 11 takes it
+      {"dargli", {"dare"}},     // gli behind a base in -r: e put back
+      {"darmelo", {"dare"}},    // me before lo
+      {"darglielo", {"dare"}},  // glie before lo
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(italian.Texts(LXM_RQ_ROOTS, c.word), c.roots) << c.word;
+  }
+}
+
+// Spanish superlative plurals keep their code word; a pronoun clitic needs a reading with one
+// of bits 81 to 83, while an object clitic also takes 88 to 90.
+TEST(Spanish, SuperlativePluralsAndCliticTypes) {
+  Instance spanish;
+  ASSERT_EQ(spanish.Open(SpanishSource(), "ES"), LXM_ST_OK);
+  const struct {
+    const char* word;
+    std::uint16_t code;
+  } superlatives[] = {
+      {"facilísimo", 7}, {"facilísimos", 8}, {"facilísima", 9}, {"facilísimas", 10}};
+  for (const auto& s : superlatives) {
+    const std::vector<Reading> found = spanish.All(LXM_RQ_ANALYZE, s.word, ROOTS_OPT_TEXT);
+    ASSERT_EQ(found.size(), 1u) << s.word;
+    EXPECT_EQ(found[0].text, "fácil") << s.word;
+    EXPECT_EQ(found[0].record.resultValue, s.code) << s.word;
+    EXPECT_EQ(found[0].record.prefixWord, 5) << s.word;
+  }
+  // A stem written with its accent is found as it stands.
+  EXPECT_EQ(spanish.Texts(LXM_RQ_ROOTS, "fácilísimo"), Texts{"fácil"});
+  EXPECT_EQ(spanish.Texts(LXM_RQ_ROOTS, "comerlas"), Texts{"comer"});
+  EXPECT_TRUE(spanish.Texts(LXM_RQ_ROOTS, "comerme").empty());
+  EXPECT_EQ(spanish.Texts(LXM_RQ_ROOTS, "dame"), Texts{"da"});
 }
 
 // Ending rules that change letters of the stem, one paradigm class each.

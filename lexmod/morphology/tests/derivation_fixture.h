@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "mor_file_builder.h"
 #include "mor_source.h"
 #include "mor_writer.h"
+#include "test_request.h"
 
 // One result: its text and its reading.
 struct Derived {
@@ -56,13 +56,7 @@ class MorphologyFile {
     Dispatch(close);
   }
 
-  LxmRequest Request(std::uint16_t code) {
-    LxmRequest request;
-    std::memset(&request, 0, sizeof request);
-    request.code = code;
-    request.instance = Instance();
-    return request;
-  }
+  LxmRequest Request(std::uint16_t code) { return TestRequest(Instance(), code); }
   void Dispatch(LxmRequest& request) { LxmDispatch(&request); }
 
   // The readings of a word as the root requests hand them out (status 0 only).
@@ -137,6 +131,7 @@ class MorphologyFile {
 // The texts of results.
 inline std::vector<std::u16string> Texts(const std::vector<Derived>& results) {
   std::vector<std::u16string> texts;
+  texts.reserve(results.size());
   for (const Derived& result : results) texts.push_back(result.text);
   return texts;
 }

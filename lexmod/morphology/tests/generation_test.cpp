@@ -75,6 +75,7 @@ add_pl: plural
 [masks]
 0: noun
 1: verb
+2: plural
 
 [tag-pairs]
 inflected: add_pl -
@@ -374,6 +375,32 @@ TEST_F(GenerationRequests, FormsOfAWordFollowEachOfItsRoots) {
   request.spanOutput.end = static_cast<std::uint16_t>(2 * word.size());
   request.spanOutput.filter = 0x0001;
   EXPECT_EQ(Drain(request, LXM_RQ_FORMS_FILTERED_NEXT, nullptr).size(), 0u);
+}
+
+// A selector that the root does not pass withholds the root and admits its forms; a withheld
+// root that would not have fit answers nothing for itself.
+TEST_F(GenerationRequests, AFilteredRootGivesWayToItsForms) {
+  const std::u16string word = u"m\u011Fnner";
+  auto first = [&](std::uint16_t size) {
+    LxmRequest request = Request(LXM_RQ_FORMS_FILTERED);
+    request.spanOutput.span = {word.c_str(), 0, 0, 0};
+    request.spanOutput.output = output_;
+    request.spanOutput.size = size;
+    request.spanOutput.end = static_cast<std::uint16_t>(2 * word.size());
+    request.spanOutput.filter = 0x0004;  // category 2: plural forms
+    return request;
+  };
+  EXPECT_EQ(Drain(first(sizeof output_), LXM_RQ_FORMS_FILTERED_NEXT, nullptr),
+            (std::vector<std::u16string>{u"manns", u"m\u011Fnner"}));
+  // "mann" needs 10 bytes and is withheld; "manns" needs 12 and waits.
+  LxmRequest request = first(8);
+  LxmDispatch(&request);
+  ASSERT_EQ(request.code, LXM_ST_BUFFER_TOO_SMALL);
+  EXPECT_EQ(request.reply.first, 12);
+  LxmRequest next = Request(LXM_RQ_FORMS_FILTERED_NEXT);
+  next.next = {output_, sizeof output_, nullptr};
+  EXPECT_EQ(Drain(next, LXM_RQ_FORMS_FILTERED_NEXT, nullptr),
+            (std::vector<std::u16string>{u"manns", u"m\u011Fnner"}));
 }
 
 TEST_F(GenerationRequests, ARootWrittenAsTwoWordsGivesNoFormsAndEndsNothing) {

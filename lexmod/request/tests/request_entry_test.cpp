@@ -7,6 +7,7 @@
 #include "dispatch.h"
 #include "mor_file_builder.h"
 #include "sample_lexicon.h"
+#include "test_request.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ class RequestEntry : public ::testing::Test {
 
   LxmInstance* instance() { return reinterpret_cast<LxmInstance*>(block_.data()); }
 
-  LxmRequest Request(std::uint16_t code) {
-    LxmRequest request;
-    std::memset(&request, 0, sizeof request);
-    request.code = code;
-    request.instance = instance();
-    return request;
-  }
+  LxmRequest Request(std::uint16_t code) { return TestRequest(instance(), code); }
 
   std::uint16_t Open(const std::string& path, std::uint16_t language = LxmLetterPair('E', 'N')) {
     name_ = {0, nullptr};

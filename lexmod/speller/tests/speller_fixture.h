@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "lexmod_fixture.h"
 #include "mor_source.h"
 #include "mor_writer.h"
+#include "test_request.h"
 
 class SpellerFile {
  public:
@@ -84,13 +84,7 @@ class SpellerFile {
   InstanceState& state() { return file_.state(); }
 
  private:
-  LxmRequest Request(std::uint16_t code) {
-    LxmRequest request;
-    std::memset(&request, 0, sizeof request);
-    request.code = code;
-    request.instance = file_.instance();
-    return request;
-  }
+  LxmRequest Request(std::uint16_t code) { return TestRequest(file_.instance(), code); }
 
   OpenedFile owned_;
   OpenedFile& file_;

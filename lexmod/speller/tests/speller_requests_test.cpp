@@ -128,9 +128,28 @@ TEST(Suggestions, TyposAreCorrectedInPhaseOrderWithTheTypedCapitals) {
 }
 
 TEST(Suggestions, NoSplitInNorwegianAndDanish) {
-  SpellerFile file;
-  ASSERT_EQ(file.Open(kEnglish, 'N', 'O'), LXM_ST_OK);
-  EXPECT_TRUE(file.All(u"windowhouse", 0).empty());
+  for (const char* language : {"NO", "DK"}) {
+    SpellerFile file;
+    ASSERT_EQ(file.Open(kEnglish, language[0], language[1]), LXM_ST_OK);
+    EXPECT_TRUE(file.All(u"windowhouse", 0).empty()) << language;
+  }
+}
+
+// Dutch: a genitive written with an apostrophe is offered without it; no other language
+// drops the ending.
+TEST(Suggestions, DutchGenitive) {
+  const std::string source = "format long\nletters . _ +\n" + LatinAlphabet() + R"(
+[lexicon]
+auto
+)";
+  for (const char* language : {"NL", "DE"}) {
+    SpellerFile file;
+    ASSERT_EQ(file.Open(source, language[0], language[1]), LXM_ST_OK);
+    const std::vector<std::u16string> expected = std::string(language) == "NL"
+                                                     ? std::vector<std::u16string>{u"auto"}
+                                                     : std::vector<std::u16string>{};
+    EXPECT_EQ(file.All(u"auto's", 0), expected) << language;
+  }
 }
 
 TEST(Suggestions, AResultThatDoesNotFitWaitsForTheNextRequest) {
@@ -178,6 +197,20 @@ TEST(LookupModes, PatternsListMatchingWordsInLexiconOrder) {
   EXPECT_EQ(file.All(u"**", 2), all);
   EXPECT_EQ(file.All(u"h*.", 2), (std::vector<std::u16string>{u"house", u"houses", u"hut"}));
   EXPECT_TRUE(file.All(u"*", 12).empty());
+}
+
+// Mode 12 lists only the words whose class word is 0x3FFF: both dialects, paradigm class 4095.
+TEST(LookupModes, TheSpecialPatternModeTakesOnlyClass3FFF) {
+  const std::string source = "format long\nletters . _ +\n" + LatinAlphabet() + R"(
+[lexicon]
+zebra
+zeta paradigm=4095
+zone paradigm=4095 dialect=first
+)";
+  SpellerFile file;
+  ASSERT_EQ(file.Open(source, 'E', 'N'), LXM_ST_OK);
+  EXPECT_EQ(file.All(u"z*", 12), std::vector<std::u16string>{u"zeta"});
+  EXPECT_EQ(file.All(u"z*", 2), (std::vector<std::u16string>{u"zebra", u"zeta", u"zone"}));
 }
 
 TEST(LookupModes, ReadingsAndDialectVariants) {

@@ -74,6 +74,19 @@ class IndexCommands : public testing::Test {
   std::string errors_;
 };
 
+// A new index with nothing to hold is not made: a mistyped path leaves no folder behind.
+TEST_F(IndexCommands, ANewIndexOfNothingLeavesNoFolder) {
+  EXPECT_EQ(Index({(root_ / "nowhere").string()}), kExitError);
+  EXPECT_NE(errors_.find("no such file"), std::string::npos) << errors_;
+  EXPECT_EQ(Index({(root_ / "empty-folder").string()}), kExitError);
+  fs::create_directories(root_ / "empty");
+  EXPECT_EQ(Index({(root_ / "empty").string()}), kExitDone) << errors_;
+  EXPECT_FALSE(fs::exists(index_));
+  Write("a.txt", "apple\n");
+  EXPECT_EQ(Index(), kExitDone) << errors_;
+  EXPECT_EQ(Search("apple"), Names{"a.txt"});
+}
+
 TEST_F(IndexCommands, AddsNewFilesSkipsUnchangedOnesAndReplacesChangedOnes) {
   const std::string apple = Write("a.txt", "apple banana\n");
   Write("b.txt", "cherry banana\n");

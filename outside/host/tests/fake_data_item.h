@@ -7,8 +7,6 @@
 #include "api/data_item.h"
 #include "api_testing/data_item_stub.h"
 #include "host_object.h"
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
 class FakeDataItem final : public HostObject<FakeDataItem, DataItemStub> {
  public:
   static FakeDataItem* WithItemKey(std::string key) { return new FakeDataItem(std::move(key), {}); }

@@ -15,7 +15,6 @@
 namespace {
 
 // A stream known only by its name.
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class NamedStream final : public IStream {
  public:
   explicit NamedStream(std::u16string name) : name_(std::move(name)) {}
@@ -49,7 +48,6 @@ class NamedStream final : public IStream {
  private:
   std::u16string name_;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 TEST(SubStreamChoice, SkipsUnsupportedFormatsAndTheWordDataStream) {
   struct Case {

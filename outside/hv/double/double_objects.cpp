@@ -19,8 +19,6 @@ std::string Wide(const char16_t* text) {
   return text == nullptr ? "(null)" : Utf16ToUtf8(text);
 }
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): final; each ends through Release.
-
 class Hit final : public HostObject<Hit, HVHitSlots> {
  public:
   explicit Hit(ScriptedHit hit) : hit_(std::move(hit)) {}
@@ -48,15 +46,23 @@ class Hit final : public HostObject<Hit, HVHitSlots> {
     return S_OK;
   }
   HRESULT GetLocation(char16_t* b, std::uint16_t* l) override {
-    return Text("GetLocation", 0, b, l);
+    return Text("GetLocation", kLocation, b, l);
   }
-  HRESULT GetTitle(char16_t* b, std::uint16_t* l) override { return Text("GetTitle", 1, b, l); }
-  HRESULT GetAuthor(char16_t* b, std::uint16_t* l) override { return Text("GetAuthor", 2, b, l); }
-  HRESULT GetSummary(char16_t* b, std::uint16_t* l) override { return Text("GetSummary", 3, b, l); }
-  HRESULT GetTopics(char16_t* b, std::uint16_t* l) override { return Text("GetTopics", 4, b, l); }
+  HRESULT GetTitle(char16_t* b, std::uint16_t* l) override {
+    return Text("GetTitle", kTitle, b, l);
+  }
+  HRESULT GetAuthor(char16_t* b, std::uint16_t* l) override {
+    return Text("GetAuthor", kAuthor, b, l);
+  }
+  HRESULT GetSummary(char16_t* b, std::uint16_t* l) override {
+    return Text("GetSummary", kSummary, b, l);
+  }
+  HRESULT GetTopics(char16_t* b, std::uint16_t* l) override {
+    return Text("GetTopics", kTopics, b, l);
+  }
 
  private:
-  HRESULT Text(const char* method, int index, char16_t* buffer, std::uint16_t* length) {
+  HRESULT Text(const char* method, HitText index, char16_t* buffer, std::uint16_t* length) {
     const std::string call = std::string("Hit.") + method;
     if (auto answer = Called(call, {std::to_string(*length)})) return answer->code;
     return CopyOut(hit_.texts[index], buffer, length);
@@ -98,25 +104,25 @@ class Collection final : public HostObject<Collection, HVCollectionSlots> {
   }
   HRESULT GetHasRoots(INT* flag) override { return Value("GetHasRoots", collection_.flag, flag); }
   HRESULT GetIndexLevel(INT* v) override {
-    return Value("GetIndexLevel", collection_.values[0], v);
+    return Value("GetIndexLevel", collection_.values[kIndexLevel], v);
   }
   HRESULT GetItemCountA(INT* v) override {
-    return Value("GetItemCountA", collection_.values[1], v);
+    return Value("GetItemCountA", collection_.values[kItemCountA], v);
   }
   HRESULT GetItemCountB(INT* v) override {
-    return Value("GetItemCountB", collection_.values[2], v);
+    return Value("GetItemCountB", collection_.values[kItemCountB], v);
   }
   HRESULT GetItemCountC(INT* v) override {
-    return Value("GetItemCountC", collection_.values[3], v);
+    return Value("GetItemCountC", collection_.values[kItemCountC], v);
   }
   HRESULT GetItemCountD(INT* v) override {
-    return Value("GetItemCountD", collection_.values[4], v);
+    return Value("GetItemCountD", collection_.values[kItemCountD], v);
   }
   HRESULT GetItemCountE(INT* v) override {
-    return Value("GetItemCountE", collection_.values[5], v);
+    return Value("GetItemCountE", collection_.values[kItemCountE], v);
   }
   HRESULT GetItemCountF(INT* v) override {
-    return Value("GetItemCountF", collection_.values[6], v);
+    return Value("GetItemCountF", collection_.values[kItemCountF], v);
   }
 
  private:
@@ -236,8 +242,6 @@ class Search final : public HostObject<Search, IHVSearch> {
     return S_OK;
   }
 };
-
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // A factory gives null when the script says so, or when memory runs out.
 template <typename Object, typename Interface>

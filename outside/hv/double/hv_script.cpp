@@ -34,33 +34,59 @@ std::string Text(const std::vector<std::string>& fields, std::size_t index) {
   return index < fields.size() ? fields[index] : std::string();
 }
 
+// Where each directive's fields stand (field 0 is the directive itself), as the header draws them.
+enum CollectionField : std::size_t {
+  kCollectionName = 1,
+  kCollectionDescription,
+  kCollectionRoot,
+  kCollectionLinguistics,
+  kCollectionFlag,
+  kCollectionValues,
+};
+enum HitField : std::size_t {
+  kHitTexts = 1,
+  kHitScore = kHitTexts + kHitTextCount,
+  kHitLanguage,
+  kHitDateTime,
+  kHitFirstNumber = kHitDateTime + kDateTimeParts,
+  kHitSecondNumber,
+};
+enum AnswerField : std::size_t { kAnswerCall = 1, kAnswerCode, kAnswerNth };
+
 void AddCollection(const std::vector<std::string>& f, Script* script) {
-  ScriptedCollection collection{
-      Text(f, 1), Text(f, 2), Text(f, 3), Text(f, 4), static_cast<INT>(Number(f, 5)), {}};
-  for (std::size_t i = 0; i < 7; ++i) collection.values[i] = static_cast<INT>(Number(f, 6 + i));
+  ScriptedCollection collection{Text(f, kCollectionName),
+                                Text(f, kCollectionDescription),
+                                Text(f, kCollectionRoot),
+                                Text(f, kCollectionLinguistics),
+                                static_cast<INT>(Number(f, kCollectionFlag)),
+                                {}};
+  for (std::size_t i = 0; i < kCollectionValueCount; ++i)
+    collection.values[i] = static_cast<INT>(Number(f, kCollectionValues + i));
   script->collections.push_back(collection);
 }
 
 void AddHit(const std::vector<std::string>& f, Script* script) {
   ScriptedHit hit;
-  for (std::size_t i = 0; i < 5; ++i) hit.texts[i] = Utf8ToUtf16(Text(f, 1 + i));
-  hit.score = static_cast<INT>(Number(f, 6));
-  hit.language = static_cast<std::uint16_t>(Number(f, 7));
-  if (f.size() > 8) {
-    for (std::size_t i = 0; i < 6; ++i)
-      hit.dateTime[i] = static_cast<std::uint8_t>(Number(f, 8 + i));
+  for (std::size_t i = 0; i < kHitTextCount; ++i)
+    hit.texts[i] = Utf8ToUtf16(Text(f, kHitTexts + i));
+  hit.score = static_cast<INT>(Number(f, kHitScore));
+  hit.language = static_cast<std::uint16_t>(Number(f, kHitLanguage));
+  if (f.size() > kHitDateTime) {
+    for (std::size_t i = 0; i < kDateTimeParts; ++i)
+      hit.dateTime[i] = static_cast<std::uint8_t>(Number(f, kHitDateTime + i));
   }
-  hit.numbers[0] = static_cast<INT>(Number(f, 14));
-  hit.numbers[1] = static_cast<INT>(Number(f, 15));
+  hit.numbers[0] = static_cast<INT>(Number(f, kHitFirstNumber));
+  hit.numbers[1] = static_cast<INT>(Number(f, kHitSecondNumber));
   script->hits.push_back(hit);
 }
 
 void AddAnswer(const std::vector<std::string>& f, Script* script) {
   ScriptedAnswer answer;
-  answer.null = Text(f, 2) == "null";
-  answer.code = answer.null ? S_OK : static_cast<HRESULT>(static_cast<std::uint32_t>(Number(f, 2)));
-  answer.nth = static_cast<unsigned>(Number(f, 3));
-  script->answers.emplace(Text(f, 1), answer);
+  answer.null = Text(f, kAnswerCode) == "null";
+  answer.code =
+      answer.null ? S_OK : static_cast<HRESULT>(static_cast<std::uint32_t>(Number(f, kAnswerCode)));
+  answer.nth = static_cast<unsigned>(Number(f, kAnswerNth));
+  script->answers.emplace(Text(f, kAnswerCall), answer);
 }
 
 Script Parse(const std::string& text) {

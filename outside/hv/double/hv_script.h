@@ -18,6 +18,7 @@
 // its arguments, tab-separated.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,20 +29,38 @@
 inline constexpr const char* kScriptVariable = "TESSARY_HV_SCRIPT";
 inline constexpr const char* kLogVariable = "TESSARY_HV_LOG";
 
+// A collection's numbers, in the order of their slots (45, 56, 57, 58, 59, 60, 61).
+enum CollectionValue : std::size_t {
+  kIndexLevel,
+  kItemCountA,
+  kItemCountB,
+  kItemCountC,
+  kItemCountD,
+  kItemCountE,
+  kItemCountF,
+  kCollectionValueCount
+};
+
 struct ScriptedCollection {
   std::string name;
   std::string description;
   std::string root;
   std::string linguistics;
   INT flag = 0;
-  INT values[7] = {};  // slots 45, 56, 57, 58, 59, 60, 61
+  INT values[kCollectionValueCount] = {};
 };
 
+// A hit's texts, in the order the script gives them.
+enum HitText : std::size_t { kLocation, kTitle, kAuthor, kSummary, kTopics, kHitTextCount };
+
+// A hit's time: years since 1980, month, day, hour, minute, second.
+inline constexpr std::size_t kDateTimeParts = 6;
+
 struct ScriptedHit {
-  std::u16string texts[5];  // location, title, author, summary, topics
+  std::u16string texts[kHitTextCount];
   INT score = 0;
   std::uint16_t language = 0;
-  std::uint8_t dateTime[6] = {0, 1, 1, 0, 0, 0};
+  std::uint8_t dateTime[kDateTimeParts] = {0, 1, 1, 0, 0, 0};
   INT numbers[2] = {};
 };
 

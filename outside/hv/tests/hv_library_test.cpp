@@ -107,6 +107,7 @@ class OutsideSearch : public testing::Test {
   }
   std::vector<std::string> RelativeNames(const std::vector<Found>& found) {
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (const Found& one : found) names.push_back(fs::path(one.path).lexically_relative(root_));
     std::sort(names.begin(), names.end());
     return names;

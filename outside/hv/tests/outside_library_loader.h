@@ -52,5 +52,5 @@ std::string ReadCollectionText(Getter getter) {
     result = getter(buffer.data(), &size);
   }
   EXPECT_EQ(result, S_OK);
-  return buffer.c_str();
+  return buffer.substr(0, buffer.find('\0'));
 }

@@ -17,8 +17,6 @@ inline constexpr IID IID_IEnumSTATSTG = {
 // {0000000A-0000-0000-C000-000000000046}
 inline constexpr IID IID_ILockBytes = {0x0000000A, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-
 // The elements of one storage, one STATSTG at a time. Names are CoTaskMemAlloc'd and belong to
 // the caller.
 class IEnumSTATSTG : public IUnknown {
@@ -77,8 +75,6 @@ class ILockBytes : public IUnknown {
  protected:
   ~ILockBytes() = default;
 };
-
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // Opens the compound file held by `bytes` as its root storage. Only read access is served: a
 // `mode` that asks for writing answers STG_E_ACCESSDENIED. Bytes that are no compound file answer

@@ -63,7 +63,6 @@ struct STATSTG {
   DWORD reserved;
 };
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class ISequentialStream : public IUnknown {
  public:
   virtual HRESULT Read(void* buffer, ULONG count, ULONG* read) = 0;            // slot 3
@@ -89,7 +88,6 @@ class IStream : public ISequentialStream {
  protected:
   ~IStream() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // A stream over a global-memory block. With a null block a growable block is
 // made; the stream frees the block on its last release when `deleteOnRelease`.

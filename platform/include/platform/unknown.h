@@ -14,7 +14,6 @@ inline constexpr IID IID_IClassFactory = {
 // {00000002-0000-0000-C000-000000000046}
 inline constexpr IID IID_IMalloc = {0x00000002, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IUnknown {
  public:
   virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;  // slot 0
@@ -47,4 +46,3 @@ class IMalloc : public IUnknown {
  protected:
   ~IMalloc() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -1,13 +1,13 @@
 #include "element_enumerator.h"
 
+#include "../single_interface_object.h"
 #include "../stream_base.h"
-#include "compound_object.h"
 #include "element_names.h"
 #include "platform/com.h"
 
 namespace {
 
-class ElementEnumerator final : public CompoundObject<IEnumSTATSTG, IID_IEnumSTATSTG> {
+class ElementEnumerator final : public SingleInterfaceObject<IEnumSTATSTG, IID_IEnumSTATSTG> {
  public:
   ElementEnumerator(std::shared_ptr<const ElementList> elements, std::size_t next)
       : elements_(std::move(elements)), next_(next) {}

@@ -1,7 +1,7 @@
 #include "infile_storage.h"
 
+#include "../single_interface_object.h"
 #include "../stream_base.h"
-#include "compound_object.h"
 #include "element_enumerator.h"
 #include "element_names.h"
 #include "input_stream.h"
@@ -24,7 +24,7 @@ std::uint64_t SizeOf(GsfInput* input) {
   return size < 0 ? 0 : static_cast<std::uint64_t>(size);
 }
 
-class InfileStorage final : public CompoundObject<IStorage, IID_IStorage> {
+class InfileStorage final : public SingleInterfaceObject<IStorage, IID_IStorage> {
  public:
   InfileStorage(GsfInfile* infile, ComPtr<ILockBytes> bytes)
       : infile_(ShareGObject(infile)), bytes_(std::move(bytes)) {}

@@ -50,10 +50,11 @@ HRESULT ReadAllBytes(ILockBytes* bytes, std::unique_ptr<guint8, GFree>* data, st
   std::unique_ptr<guint8, GFree> buffer;
   while (used < limit) {
     if (capacity - used < kReadChunk) {
-      capacity = capacity == 0 ? kReadChunk : capacity * 2;
+      constexpr std::size_t kGrowth = 2;
+      capacity = capacity == 0 ? kReadChunk : capacity * kGrowth;
       auto* grown = static_cast<guint8*>(g_try_realloc(buffer.get(), capacity));
       if (grown == nullptr) return E_OUTOFMEMORY;
-      buffer.release();
+      static_cast<void>(buffer.release());  // the block lives on at `grown`
       buffer.reset(grown);
     }
     const ULONG want = static_cast<ULONG>(std::min<std::uint64_t>(kReadChunk, limit - used));
@@ -81,7 +82,7 @@ HRESULT OpenRoot(ILockBytes* bytes, IStorage** out) {
   if (!HasSignature(data.get(), size)) return STG_E_FILEALREADYEXISTS;
   GObjectPtr<GsfInput> input(gsf_input_memory_new(data.get(), static_cast<gsf_off_t>(size), TRUE));
   if (input == nullptr) return E_OUTOFMEMORY;
-  data.release();  // the memory input frees it now
+  static_cast<void>(data.release());  // the memory input frees it now
   SilenceLibraryLogs();
   GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), nullptr));
   if (root == nullptr) return STG_E_DOCFILECORRUPT;

@@ -4,13 +4,13 @@
 #include <gsf/gsf.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "platform/text.h"
+#include "single_interface_object.h"
 
 namespace {
 
@@ -44,26 +44,10 @@ void WriteElements(GsfOutfile* storage, const std::vector<CompoundElement>& elem
 }
 
 // The bytes of a compound file, handed out as ReadAt asks for them.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Release.
-class VectorLockBytes final : public ILockBytes {
+class VectorLockBytes final : public SingleInterfaceObject<ILockBytes, IID_ILockBytes> {
  public:
   explicit VectorLockBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_ILockBytes) {
-      *out = static_cast<ILockBytes*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT ReadAt(std::uint64_t offset, void* buffer, ULONG count, ULONG* read) override {
     const std::uint64_t start = std::min<std::uint64_t>(offset, bytes_.size());
     const auto got = static_cast<ULONG>(std::min<std::uint64_t>(count, bytes_.size() - start));
@@ -87,10 +71,9 @@ class VectorLockBytes final : public ILockBytes {
   }
 
  private:
-  ~VectorLockBytes() = default;
+  ~VectorLockBytes() override = default;
 
   std::vector<std::uint8_t> bytes_;
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

@@ -6,79 +6,47 @@
 #include <new>
 
 #include "platform/module.h"
+#include "single_interface_object.h"
 
 namespace {
 
 std::atomic<long> liveObjects{0};
 std::atomic<long> locks{0};
 
-class ValueObject final : public ITestValue {
+// An object of this server, counted while it lives so that the module knows when it may unload.
+template <typename Interface, const IID& kInterfaceId>
+class ServerObject : public SingleInterfaceObject<Interface, kInterfaceId> {
  public:
-  ValueObject() { ++liveObjects; }
-  ~ValueObject() { --liveObjects; }
-
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ITestValue) {
-      *out = static_cast<ITestValue*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-  int Value() override { return kTestValue; }
-
- private:
-  std::atomic<ULONG> references_{0};
+  ServerObject() { ++liveObjects; }
+  ~ServerObject() override { --liveObjects; }
 };
 
-class ValueFactory final : public IClassFactory {
+class ValueObject final : public ServerObject<ITestValue, IID_ITestValue> {
  public:
-  ValueFactory() { ++liveObjects; }
-  ~ValueFactory() { --liveObjects; }
+  int Value() override { return kTestValue; }
+};
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+// The one interface the caller asked for, of a new object whose own reference then goes.
+template <typename Object>
+HRESULT HandOut(Object* object, REFIID iid, void** out) {
+  if (object == nullptr) return E_OUTOFMEMORY;
+  const HRESULT result = object->QueryInterface(iid, out);
+  object->Release();
+  return result;
+}
 
+class ValueFactory final : public ServerObject<IClassFactory, IID_IClassFactory> {
+ public:
   HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    auto* object = new (std::nothrow) ValueObject();
-    if (object == nullptr) return E_OUTOFMEMORY;
-    object->AddRef();
-    const HRESULT result = object->QueryInterface(iid, out);
-    object->Release();
-    return result;
+    return HandOut(new (std::nothrow) ValueObject(), iid, out);
   }
   HRESULT LockServer(BOOL lock) override {
     lock ? ++locks : --locks;
     return S_OK;
   }
-
- private:
-  std::atomic<ULONG> references_{0};
 };
 
 }  // namespace
@@ -87,12 +55,7 @@ TESSARY_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
   if (clsid != CLSID_TestValue) return CLASS_E_CLASSNOTAVAILABLE;
-  auto* factory = new (std::nothrow) ValueFactory();
-  if (factory == nullptr) return E_OUTOFMEMORY;
-  factory->AddRef();
-  const HRESULT result = factory->QueryInterface(iid, out);
-  factory->Release();
-  return result;
+  return HandOut(new (std::nothrow) ValueFactory(), iid, out);
 }
 
 TESSARY_EXPORT HRESULT DllCanUnloadNow() {

@@ -11,7 +11,6 @@ inline constexpr IID IID_ITestValue = {
     0x5A0C1E21, 0x3F41, 0x4B7D, {0x9C, 0x2E, 0x7D, 0x1B, 0x6A, 0x4F, 0x0E, 0x11}};
 inline constexpr int kTestValue = 4711;
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class ITestValue : public IUnknown {
  public:
   virtual int Value() = 0;  // slot 3
@@ -19,4 +18,3 @@ class ITestValue : public IUnknown {
  protected:
   ~ITestValue() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

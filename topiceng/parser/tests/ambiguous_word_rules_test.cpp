@@ -8,13 +8,7 @@
 namespace parser_test {
 namespace {
 
-class AmbiguousWords : public Parser {
- protected:
-  AmbiguousWords() {
-    parser.clauseStack = parser.clauseStackBlock.get();
-    ResetClauseStack(parser);
-  }
-};
+using AmbiguousWords = ClauseParser;
 
 constexpr WordClass kConjOrPrep = WC_CONJUNCTION | WC_PREPOSITION;
 // A comparative in the lexicon's class word.
@@ -309,6 +303,23 @@ TEST_F(AmbiguousWords, ThatAfterAVerbOfSayingOpensAClauseBeforeADeterminer) {
   parser.clauseVerb = 1;
   EXPECT_EQ(ConjunctionRules(parser, T(2), 1), T(2));
   EXPECT_EQ(T(2)->chosenClass, kThat);
+
+  // With both objects found, "that" before a determiner opens a clause only where the clause
+  // may end after two phrases; a relative clause just opened (the count below 0) ends after
+  // none, and a first pass leaves "that" as it is.
+  const struct {
+    std::int16_t clauseEndCount;
+    bool conjunction;
+  } counts[] = {{2, true}, {-50, false}};
+  for (const auto& c : counts) {
+    Sentence({said, that, W("the", WC_DETERMINER), W("board", WC_NOUN_SINGULAR), kPeriod});
+    parser.clauseVerb = 1;
+    parser.object1 = 4;
+    parser.object2 = 4;
+    parser.clauseEndCount = c.clauseEndCount;
+    EXPECT_EQ(ConjunctionRules(parser, T(2), 1), T(2)) << c.clauseEndCount;
+    EXPECT_EQ(T(2)->chosenClass, c.conjunction ? WC_CONJUNCTION : kThat) << c.clauseEndCount;
+  }
 }
 
 }  // namespace

@@ -13,16 +13,10 @@ namespace {
 
 using Indexes = std::vector<int>;
 
-class Attachment : public Parser {
+class Attachment : public ClauseParser {
  protected:
-  Attachment() {
-    parser.clauseStack = parser.clauseStackBlock.get();
-    ResetClauseStack(parser);
-  }
   void Begin(const std::vector<Word>& words) {
-    Sentence(words);
-    parser.clauseStart = 1;
-    parser.clauseNumber = 1;
+    OneClause(words);
     parser.clauseItem = -1;
     for (int i = 1; i < parser.Count(); ++i) {
       T(i).Modify([](TokenRecord& r) { r.clauseId = 1; });

@@ -9,22 +9,10 @@
 namespace parser_test {
 namespace {
 
-class ClauseRules : public Parser {
- protected:
-  ClauseRules() {
-    parser.clauseStack = parser.clauseStackBlock.get();
-    ResetClauseStack(parser);
-  }
-};
+using ClauseRules = ClauseParser;
 
 Word Pronoun(const std::string& text, WordClass2 kinds) {
   return Word{text, WC_PRONOUN, kinds};
-}
-
-Word Verb(const std::string& text, WordClass classes, WordClass3 frames = {}) {
-  Word w{text, classes};
-  w.classes3 = frames;
-  return w;
 }
 
 TEST_F(ClauseRules, StampMarksEveryArrayElementWithTheClauseAndItsKinds) {
@@ -127,6 +115,12 @@ TEST_F(ClauseRules, SubjectAndVerbAgree) {
   // No subject at all reads as singular.
   Sentence({meets});
   EXPECT_TRUE(AgreesWithSubject(parser, T(0), T(1)));
+  // A verb the scanner made up has an empty text and does not agree with "i"; a token with no
+  // text fails the text test and agrees as a plain third-person form.
+  Sentence({i, Verb("", WC_AUX | WC_VERB_3SG, WC3_BE)});
+  EXPECT_FALSE(AgreesWithSubject(parser, T(1), T(2)));
+  T(2).Modify([](TokenRecord& r) { r.text = nullptr; });
+  EXPECT_TRUE(AgreesWithSubject(parser, T(1), T(2)));
 }
 
 TEST_F(ClauseRules, AnEnclosingSubjunctiveVerbTakesTheBaseForm) {

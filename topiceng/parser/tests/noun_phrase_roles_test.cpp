@@ -16,13 +16,8 @@ constexpr PhraseBits kPhraseHead = PB_NP | PB_NP_HEAD;
 constexpr PhraseBits kWholePhrase = PB_NP_START | PB_NP | PB_NP_HEAD;
 constexpr PhraseBits kVerbGroup = PB_VG_START | PB_VG | PB_VG_HEAD;
 
-class Roles : public Parser {
+class Roles : public ClauseParser {
  protected:
-  Roles() {
-    parser.clauseStack = parser.clauseStackBlock.get();
-    ResetClauseStack(parser);
-  }
-
   // One clause item whose verb group starts at `verb`, current for the clause.
   void ClauseWithVerb(int verb, int subjectHead) {
     analyzer.clauseCount = 1;
@@ -36,9 +31,9 @@ class Roles : public Parser {
   }
 };
 
-Word Verb(const std::string& text, WordClass classes, WordClass3 frames) {
-  Word w{text, classes, {}, kVerbGroup};
-  w.classes3 = frames;
+Word GroupVerb(const std::string& text, WordClass classes, WordClass3 frames) {
+  Word w = Verb(text, classes, frames);
+  w.phrase = kVerbGroup;
   return w;
 }
 
@@ -155,7 +150,7 @@ TEST_F(Roles, AWhWordAfterAVerbOfClausesOpensAComplementClause) {
       {"knows the", WC3_WH_COMPLEMENT, {}, 0},
   };
   for (const auto& c : cases) {
-    Sentence({Verb("knows", WC_VERB_3SG, c.frames), {"what", WC_DETERMINER, c.word}});
+    Sentence({GroupVerb("knows", WC_VERB_3SG, c.frames), {"what", WC_DETERMINER, c.word}});
     ResetClauseStack(parser);
     parser.clauseVerb = 1;
     OpenComplementClause(parser, T(2), T(1));
@@ -211,7 +206,7 @@ TEST_F(Roles, PhraseAfterTheClauseVerbIsItsObject) {
   // "the board accepted [the plan]": the first object, with no object taken before.
   Sentence({{"the", WC_DETERMINER, {}, kPhraseStart},
             {"board", WC_NOUN_SINGULAR, {}, kPhraseHead},
-            Verb("accepted", WC_VERB_PAST, WC3_TRANSITIVE),
+            GroupVerb("accepted", WC_VERB_PAST, WC3_TRANSITIVE),
             {"the", WC_DETERMINER, {}, kPhraseStart},
             {"plan", WC_NOUN_SINGULAR, {}, kPhraseHead}});
   ClauseWithVerb(3, 2);
@@ -228,7 +223,7 @@ TEST_F(Roles, PhraseAfterTheClauseVerbIsItsObject) {
 TEST_F(Roles, SecondObjectMovesTheFirstToTheThirdSlot) {
   // "the board gave him [the book]".
   Sentence({{"board", WC_NOUN_SINGULAR, {}, kWholePhrase},
-            Verb("gave", WC_VERB_PAST, WC3_DITRANSITIVE),
+            GroupVerb("gave", WC_VERB_PAST, WC3_DITRANSITIVE),
             {"him", WC_PRONOUN, WC2_PRONOUN_OBJECT, kWholePhrase},
             {"the", WC_DETERMINER, {}, kPhraseStart},
             {"book", WC_NOUN_SINGULAR, {}, kPhraseHead}});
@@ -250,7 +245,7 @@ TEST_F(Roles, SecondObjectMovesTheFirstToTheThirdSlot) {
 TEST_F(Roles, AnObjectAfterSoMayTakeAThatClause) {
   // "the board made it so [clear] that ...".
   Sentence({{"board", WC_NOUN_SINGULAR, {}, kWholePhrase},
-            Verb("made", WC_VERB_PAST, WC3_OBJECT_ADJECTIVE),
+            GroupVerb("made", WC_VERB_PAST, WC3_OBJECT_ADJECTIVE),
             {"it", WC_PRONOUN, WC2_PRONOUN_OBJECT | WC2_PRONOUN_SUBJECT, kWholePhrase},
             {"so", WC_ADVERB},
             {"clear", WC_ADJECTIVE, {}, kWholePhrase},
@@ -281,7 +276,7 @@ TEST_F(Roles, AdverbAfterTheVerbBecomesThePrepositionOfThePhrase) {
   };
   for (const auto& c : cases) {
     Sentence({{"board", WC_NOUN_SINGULAR, {}, kWholePhrase},
-              Verb("looked", WC_VERB_PAST, WC3_TRANSITIVE),
+              GroupVerb("looked", WC_VERB_PAST, WC3_TRANSITIVE),
               {"up", WC_ADVERB, c.particle},
               {"the", c.determiner, {}, kPhraseStart},
               {"street", WC_NOUN_SINGULAR, {}, kPhraseHead}});
@@ -306,7 +301,7 @@ TEST_F(Roles, PhraseAfterALinkWithAVerbOfItsOwnOpensARelativeClause) {
   // is placed again in it, as its subject.
   Sentence({{"the", WC_DETERMINER, {}, kPhraseStart},
             {"board", WC_NOUN_SINGULAR, {}, kPhraseHead},
-            Verb("met", WC_VERB_PAST, WC3_INTRANSITIVE),
+            GroupVerb("met", WC_VERB_PAST, WC3_INTRANSITIVE),
             {"on", WC_PREPOSITION, {}, PB_RELATIVE_LINK},
             {"the", WC_DETERMINER, {}, kPhraseStart | PB_RELATIVE_LINK},
             {"day", WC_NOUN_SINGULAR, {}, kPhraseHead | PB_RELATIVE_LINK},
@@ -380,7 +375,7 @@ TEST_F(Roles, ObjectOfARelativeClauseEndsIt) {
     std::vector<Word> words = {{"knew", WC_VERB_PAST},
                                {"the", WC_DETERMINER, {}, kPhraseStart},
                                {"board", WC_NOUN_SINGULAR, {}, kPhraseHead},
-                               Verb("accepted", WC_VERB_PAST, WC3_TRANSITIVE),
+                               GroupVerb("accepted", WC_VERB_PAST, WC3_TRANSITIVE),
                                {"the", WC_DETERMINER, {}, kPhraseStart},
                                {"plan", WC_NOUN_SINGULAR, {}, kPhraseHead}};
     words[0].classes3 = WC3_THAT_COMPLEMENT;
@@ -418,7 +413,7 @@ TEST_F(Roles, ObjectOfARelativeClauseEndsIt) {
 
 TEST_F(Roles, PhraseAfterHowWaitsInTheComplementClause) {
   // "wondered how [long] ...": reached with no clause verb in the complement clause.
-  Sentence({Verb("wondered", WC_VERB_PAST, WC3_WH_COMPLEMENT),
+  Sentence({GroupVerb("wondered", WC_VERB_PAST, WC3_WH_COMPLEMENT),
             {"how", WC_ADVERB, WC2_WH_WORD},
             {"long", WC_ADJECTIVE, {}, kWholePhrase},
             {"it", WC_PRONOUN, WC2_PRONOUN_SUBJECT, kWholePhrase}});
@@ -447,7 +442,7 @@ TEST_F(Roles, APendingAuxiliaryBecomesTheVerbOnceTheClauseHasASubject) {
   // "[has] the board the report?": the first phrase is the subject and the auxiliary waits;
   // the second finds no verb after it, so the auxiliary becomes the clause verb and takes it
   // as its object.
-  Sentence({Verb("has", WC_AUX | WC_VERB_3SG, WC3_HAVE | WC3_TRANSITIVE),
+  Sentence({GroupVerb("has", WC_AUX | WC_VERB_3SG, WC3_HAVE | WC3_TRANSITIVE),
             {"the", WC_DETERMINER, {}, kPhraseStart},
             {"board", WC_NOUN_SINGULAR, {}, kPhraseHead},
             {"the", WC_DETERMINER, {}, kPhraseStart},
@@ -489,11 +484,11 @@ TEST_F(Roles, APhraseWithAVerbOfItsOwnAfterTheObjectOpensAClause) {
   };
   for (const auto& c : cases) {
     Sentence({{"board", WC_NOUN_SINGULAR, {}, kWholePhrase},
-              Verb("told", WC_VERB_PAST, WC3_DITRANSITIVE),
+              GroupVerb("told", WC_VERB_PAST, WC3_DITRANSITIVE),
               c.object,
               {"the", WC_DETERMINER, {}, kPhraseStart},
               {"plan", WC_NOUN_SINGULAR, {}, kPhraseHead},
-              Verb("works", WC_VERB_3SG, WC3_INTRANSITIVE)});
+              GroupVerb("works", WC_VERB_3SG, WC3_INTRANSITIVE)});
     for (int i = 1; i <= 6; ++i) T(i).Modify([](TokenRecord& r) { r.clauseId = 1; });
     ResetClauseStack(parser);
     parser.clauseNumber = 1;

@@ -72,5 +72,21 @@ TEST_F(Parser, SkipDeterminersReadsAQuantifierBeforeAPostdeterminerAsADeterminer
   EXPECT_TRUE(T(2).CanBe(WC_ADJECTIVE));
 }
 
+TEST_F(Parser, APossessiveWhoseTailIsSettledStaysInThePhrase) {
+  // "the board's ready": the possessive rules already took "board" as a possessive and left
+  // its "'s" hidden and classless; the phrase goes on over it without deciding again.
+  Sentence({{"the", WC_DETERMINER},
+            {"board", WC_NOUN_SINGULAR | WC_POSSESSIVE},
+            {"'s", WC_AUX | WC_VERB_3SG | INSERTED},
+            {"ready", WC_ADJECTIVE},
+            Mark(".", PK_PERIOD)});
+  T(3).Force(INSERTED);
+  NounPhraseRules(parser, T(1));
+  EXPECT_TRUE(T(2).CanBe(WC_POSSESSIVE));
+  EXPECT_TRUE(T(3).IsHidden());
+  EXPECT_EQ(T(3)->chosenClass & WC_MASK, INSERTED);
+  EXPECT_EQ(With(PB_NP_START), (Indexes{1}));
+}
+
 }  // namespace
 }  // namespace parser_test

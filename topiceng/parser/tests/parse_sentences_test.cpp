@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/rule_file.h"
 #include "frame_fixture.h"
 #include "parser/parser_pass.h"
+#include "parser/phrase_parser.h"
 
 namespace {
 
@@ -529,6 +532,24 @@ TEST(ParseSentences, LongChainsOfPrepositionsAndCommas) {
     EXPECT_GE(engine.ParseText(text.substr(0, text.size() - 1) + " " + text).size(), 1u);
   }
   EXPECT_EQ(engine.longest, static_cast<int>(kTokens));
+}
+
+// The lemma patterns of the rule file ("=be", "=want") stand together in its pattern index,
+// from where the index of '=' begins; the term linker keeps the index of the last of them.
+TEST(ParseSentences, TheLastLemmaPatternEndsTheLemmaSection) {
+  ParseEngine engine;
+  const RuleFile& rules = engine.ruleBase.File();
+  const auto startsWithEqual = [&rules](std::uint16_t i) {
+    return rules.Text(rules.Pattern(i).poolOffset)[0] == '=';
+  };
+  const std::uint16_t first = rules.FirstPattern('=');
+  const std::uint16_t last = LastEqualRule(rules);
+  ASSERT_GE(first, 1);
+  ASSERT_GE(last, first);
+  for (std::uint16_t i = first; i <= last; ++i) EXPECT_TRUE(startsWithEqual(i)) << i;
+  if (last < rules.LastPattern()) {
+    EXPECT_FALSE(startsWithEqual(static_cast<std::uint16_t>(last + 1)));
+  }
 }
 
 }  // namespace

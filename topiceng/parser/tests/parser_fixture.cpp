@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "parser/clause_rules.h"
+
 namespace parser_test {
 
 namespace {
@@ -22,6 +24,23 @@ std::uint16_t BuiltinSlot(const std::string& text) {
 
 Word Mark(const std::string& text, WordClass2 kind) {
   return Word{text, PUNCT, kind};
+}
+
+Word Verb(const std::string& text, WordClass classes, WordClass3 frames) {
+  Word w{text, classes};
+  w.classes3 = frames;
+  return w;
+}
+
+ClauseParser::ClauseParser() {
+  parser.clauseStack = parser.clauseStackBlock.get();
+  ResetClauseStack(parser);
+}
+
+void ClauseParser::OneClause(const std::vector<Word>& words) {
+  Sentence(words);
+  parser.clauseStart = 1;
+  parser.clauseNumber = 1;
 }
 
 Parser::Parser() {

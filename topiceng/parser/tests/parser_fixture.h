@@ -43,4 +43,15 @@ class Parser : public ::testing::Test {
   std::vector<std::string> texts;
 };
 
+// A parser with its clause stack ready, for the rules that open, close and attach clauses.
+class ClauseParser : public Parser {
+ protected:
+  ClauseParser();
+  // The words as one sentence that is one clause, from its first token.
+  void OneClause(const std::vector<Word>& words);
+};
+
+// A verb with its frames.
+Word Verb(const std::string& text, WordClass classes, WordClass3 frames = {});
+
 }  // namespace parser_test

@@ -11,24 +11,10 @@ namespace {
 
 using Indexes = std::vector<int>;
 
-class VerbGroup : public Parser {
+class VerbGroup : public ClauseParser {
  protected:
-  VerbGroup() {
-    parser.clauseStack = parser.clauseStackBlock.get();
-    ResetClauseStack(parser);
-  }
-  void Begin(const std::vector<Word>& words) {
-    Sentence(words);
-    parser.clauseStart = 1;
-    parser.clauseNumber = 1;
-  }
+  void Begin(const std::vector<Word>& words) { OneClause(words); }
 };
-
-Word Verb(const std::string& text, WordClass classes, WordClass3 frames = {}) {
-  Word w{text, classes};
-  w.classes3 = frames;
-  return w;
-}
 
 const Word kMay = Verb("may", WC_MODAL);
 const Word kNot{"not", WC_ADVERB};

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sentence_fill.h"
+
 namespace linker_test {
 
 Linker::Linker() {
@@ -13,31 +15,11 @@ Linker::Linker() {
 }
 
 void Linker::Sentence(const std::vector<Word>& words) {
-  *analyzer.tokens.records = TokenRecords{};
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const Word& w = words[i];
-    TokenRecord& r = R(static_cast<int>(i) + 1);
-    texts_.push_back(w.text);
-    r.text = texts_.back().c_str();
-    r.length = static_cast<std::uint8_t>(w.text.size());
-    r.wordClass = w.classes;
-    r.chosenClass = w.classes;
-    r.wordClass2 = w.classes2;
-    r.wordClass3 = w.classes3;
-    r.phraseBits = w.phrase;
-    r.caseClass = w.caseClass;
-    r.clauseId = 1;
-  }
-  analyzer.tokens.count = static_cast<std::uint16_t>(words.size() + 1);
-  analyzer.tokens.first = 1;
-  analyzer.tokens.last = static_cast<std::uint16_t>(words.size());
-  *analyzer.clauseItems = {};
-  analyzer.clauseCount = 0;
+  term_fixture::FillSentence(analyzer, texts_, words, [](TokenRecord&, const Word&, int) {});
 }
 
 void Linker::Items(const std::vector<ClauseItem>& items) {
-  analyzer.clauseCount = static_cast<std::uint16_t>(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k) linker.Item(static_cast<int>(k)) = items[k];
+  term_fixture::FillItems(analyzer, linker, items);
 }
 
 std::vector<int> Linker::With(PhraseBits bits) {

@@ -88,7 +88,7 @@ TEST_F(Checks, BaseFormLooksAtTheWordBeforeAndAtTheQuerySettings) {
   std::string buffer = "Acme";
   // "The Acme": a capitalised noun candidate after a determiner that is a name keeps its text.
   Sentence({{"The", WC_DETERMINER, kNpFirst, WC2_NAME},
-            {"Acme", kNoun, kNpHead, {}, term_checks::WF_NOUN_CANDIDATE}});
+            {"Acme", kNoun, kNpHead, {}, WF_NOUN_CANDIDATE}});
   EXPECT_FALSE(UseBaseForm(linker, head, T(2), buffer));
   R(1).wordClass2 = WordClass2{};
   EXPECT_TRUE(UseBaseForm(linker, head, T(2), buffer));
@@ -298,12 +298,12 @@ TEST_F(Checks, VerbChainBecomesOneNode) {
   for (const bool quoted : {false, true}) {
     SetMode(4);
     settings = quoted ? SETTING_QUOTED_TERMS : EngineSettings{};
-    Sentence({{"has", WC_AUX, kVerb | term_checks::PB_VERB_CHAIN},
-              {"running", WC_VERB_ING, kVerb | term_checks::PB_VERB_CHAIN}});
+    Sentence(
+        {{"has", WC_AUX, kVerb | PB_VERB_CHAIN}, {"running", WC_VERB_ING, kVerb | PB_VERB_CHAIN}});
     R(1).parseLink = 2;
-    TopicNode* chain = Node(1, NODE_HEAD, "has", TF_VERB, TF2_PHRASE_20000000);
+    TopicNode* chain = Node(1, NODE_HEAD, "has", TF_VERB, TF2_VERB_CHAIN);
     mode.topicRoot = chain;
-    TopicNode* node = Node(2, NODE_HEAD, "running", TF_VERB, TF2_PHRASE_20000000);
+    TopicNode* node = Node(2, NODE_HEAD, "running", TF_VERB, TF2_VERB_CHAIN);
     node->pieces = topics.NewPiece();
     TermPiece* piece = node->pieces;
     TopicCandidate c = Candidate(2, 2, 2);
@@ -317,7 +317,7 @@ TEST_F(Checks, VerbChainBecomesOneNode) {
 
 TEST_F(Checks, VerbChainHeadThatNothingAbsorbsStandsOnlyAsAVerb) {
   SetMode(7);
-  Sentence({{"running", WC_VERB_ING, kVerb | term_checks::PB_VERB_CHAIN}});
+  Sentence({{"running", WC_VERB_ING, kVerb | PB_VERB_CHAIN}});
   TopicCandidate c = Candidate(1, 1, 1);
   TopicNode* verb = Node(1, NODE_HEAD, "running", TF_VERB);
   EXPECT_FALSE(CheckQueryNode(linker, *verb, T(1), c));
@@ -365,7 +365,7 @@ TEST_F(Checks, HeadThatLinksToAnObjectHeadLinksToTheVerbOfItsClause) {
 TEST_F(Checks, LonePhraseThatNeedsItsClauseIsRejectedOnlyOnceAKeyIsSet) {
   SetMode(4);
   Sentence({{"printer", kNoun, kNpAlone}});
-  TopicNode* node = Node(1, NODE_HEAD, "printer", TF_NOUN, TF2_ADVICE_4000000);
+  TopicNode* node = Node(1, NODE_HEAD, "printer", TF_NOUN, TF2_SHORT_TOPIC);
   const std::array<TopicNode*, 1> path{node};
   mode.lastKeyTerm = 0;
   EXPECT_TRUE(RejectQueryPath(linker, path));
@@ -416,7 +416,7 @@ TEST_F(Checks, CompoundAfterAnAdjectiveHeadMustFollowIt) {
   SetMode(4);
   Sentence({{"fast", WC_ADJECTIVE, kNpAlone}, {"disk", kNoun, kNpAlone}});
   TopicNode* adjective = Node(1, NODE_HEAD, "fast", TF_ADJECTIVE);
-  TopicNode* compound = Node(2, NODE_HEAD, "disk", TF_NOUN, TF2_ADVICE_800);
+  TopicNode* compound = Node(2, NODE_HEAD, "disk", TF_NOUN, TF2_COMPOUND_HEAD);
   adjective->next = compound;
   const std::array<TopicNode*, 2> together{adjective, compound};
   const std::array<TopicNode*, 1> alone{adjective};
@@ -526,7 +526,7 @@ TEST_F(Checks, NameHeadRepeatedAsAPreModifierOfTheHeadBeforeIt) {
             {"Acme", kNoun, kNpAlone, WC2_NAME}});
   TopicNode* pre = Node(1, NODE_PRE, "Acme", TF_NAME);
   TopicNode* printer = Node(2, NODE_HEAD, "printer", TF_NOUN);
-  TopicNode* name = Node(3, NODE_HEAD, "Acme", TF_NAME, TF2_WORD_10000000);
+  TopicNode* name = Node(3, NODE_HEAD, "Acme", TF_NAME, TF2_SECOND_HEAD);
   const std::array<TopicNode*, 3> path{pre, printer, name};
   SetMode(4);
   EXPECT_TRUE(RejectQueryPath(linker, path));

@@ -32,8 +32,8 @@ struct FlagsCase {
 
 TEST_F(Features, FlagsOfAnOccurrence) {
   const FlagsCase cases[] = {
-      {"a noun", {"disk", kNoun}, TF_NOUN | TF_NOUN_400, TF_VERB | TF_NAME},
-      {"a name", {"Acme", kNoun, {}, WC2_NAME}, TF_NAME | TF_NOUN_400, TF_NOUN},
+      {"a noun", {"disk", kNoun}, TF_NOUN | TF_SINGULAR, TF_VERB | TF_NAME},
+      {"a name", {"Acme", kNoun, {}, WC2_NAME}, TF_NAME | TF_SINGULAR, TF_NOUN},
       {"a verb", {"runs", WC_VERB_3SG}, TF_VERB, TF_NOUN},
       {"an adjective and adverb", {"fast", WC_ADJECTIVE | WC_ADVERB}, TF_ADJECTIVE | TF_ADVERB, {}},
       {"a joined part", {"e", kNoun | WC_JOINED_PART}, TF_JOINED_PART, {}},
@@ -102,8 +102,8 @@ TEST_F(Features, SecondAndThirdFlagWords) {
   R(2).markup = MarkupBits{0x100 | 0x2000000};
   R(2).scanFlags = ScanFlags{0x400 | 0x100000};
   TermRef ref = Fill(2);
-  EXPECT_EQ(ref.flags2, TF2_ADVICE_800 | TF2_ADVICE_4000000 | TF2_PHRASE_20000000 | TF2_MARKUP_100 |
-                            TF2_MARKUP_2000000);
+  EXPECT_EQ(ref.flags2,
+            TF2_COMPOUND_HEAD | TF2_SHORT_TOPIC | TF2_VERB_CHAIN | TF2_IN_BRACKETS | TF2_NAME_HEAD);
   EXPECT_EQ(ref.flags3, TF3_SCAN_1 | TF3_SCAN_20 | TF3_PHRASE_HEAD);
   EXPECT_TRUE(Fill(1).flags2.Has(TF2_PARTICIPLE));
 
@@ -118,7 +118,7 @@ TEST_F(Features, HeadBeforeOfGainsTheOfBits) {
   R(2).phraseHead = 1;
   EXPECT_EQ(Fill(1).flags2, TF2_HEAD_OF);
   R(1).adviceFlags = AdviceFlags{0x400};
-  EXPECT_EQ(Fill(1).flags2, TF2_OF_PHRASE_NEEDED | TF2_HEAD_OF | TF2_ADVICE_4000000);
+  EXPECT_EQ(Fill(1).flags2, TF2_OF_PHRASE_NEEDED | TF2_HEAD_OF | TF2_SHORT_TOPIC);
   // "of" that links elsewhere.
   R(2).phraseHead = 3;
   EXPECT_FALSE(Fill(1).flags2.Has(TF2_HEAD_OF));
@@ -242,8 +242,8 @@ TEST_F(Merging, AbsorbingKeepsTheReferencesInOffsetOrder) {
 
 TEST_F(Merging, PreModifiersOfOneNameBecomeOne) {
   TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME);
-  TopicNode* first = TopicNodeOf(1, NODE_PRE, TF_ADVICE_200000 | TF_ADVICE_4000000);
-  TopicNode* part = TopicNodeOf(2, NODE_PRE, TF_ADVICE_400000 | TF_ADVICE_4000000);
+  TopicNode* first = TopicNodeOf(1, NODE_PRE, TF_NAME_LEAD | TF_ADVICE_4000000);
+  TopicNode* part = TopicNodeOf(2, NODE_PRE, TF_NAME_PART | TF_ADVICE_4000000);
   head->pre = first;
   first->next = part;
   MergePreModifiers(linker, head);
@@ -257,8 +257,8 @@ TEST_F(Merging, PreModifiersOfOneNameBecomeOne) {
 
 TEST_F(Merging, OnlyHeadsBeforeANameQualify) {
   TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NOUN);
-  TopicNode* first = TopicNodeOf(1, NODE_PRE, TF_ADVICE_200000 | TF_ADVICE_4000000);
-  TopicNode* part = TopicNodeOf(2, NODE_PRE, TF_ADVICE_400000 | TF_ADVICE_4000000);
+  TopicNode* first = TopicNodeOf(1, NODE_PRE, TF_NAME_LEAD | TF_ADVICE_4000000);
+  TopicNode* part = TopicNodeOf(2, NODE_PRE, TF_NAME_PART | TF_ADVICE_4000000);
   head->pre = first;
   first->next = part;
   MergePreModifiers(linker, head);
@@ -271,8 +271,8 @@ TEST_F(Merging, OnlyHeadsBeforeANameQualify) {
 
 TEST_F(Merging, PreModifiersWithoutASharedNameBitStay) {
   TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME);
-  TopicNode* first = TopicNodeOf(1, NODE_PRE, TF_ADVICE_200000 | TF_ADVICE_4000000);
-  TopicNode* part = TopicNodeOf(2, NODE_PRE, TF_ADVICE_400000 | TF_ADVICE_8000000);
+  TopicNode* first = TopicNodeOf(1, NODE_PRE, TF_NAME_LEAD | TF_ADVICE_4000000);
+  TopicNode* part = TopicNodeOf(2, NODE_PRE, TF_NAME_PART | TF_ADVICE_8000000);
   head->pre = first;
   first->next = part;
   MergePreModifiers(linker, head);
@@ -284,8 +284,7 @@ TEST_F(Merging, PreModifierThatNamesItselfStaysWhole) {
   // The first pre-modifier both names the list and is a part of the name: it has no other
   // pre-modifier to join, and its references stay one list.
   TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME);
-  TopicNode* only =
-      TopicNodeOf(1, NODE_PRE, TF_ADVICE_200000 | TF_ADVICE_400000 | TF_ADVICE_4000000);
+  TopicNode* only = TopicNodeOf(1, NODE_PRE, TF_NAME_LEAD | TF_NAME_PART | TF_ADVICE_4000000);
   AddRef(only, 40);
   only->count = 2;
   head->pre = only;
@@ -295,16 +294,16 @@ TEST_F(Merging, PreModifierThatNamesItselfStaysWhole) {
 }
 
 TEST_F(Merging, NameHeadKeepsItsNameMarkOnlyWithAStreetModifier) {
-  TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME, TF2_MARKUP_2000000);
+  TopicNode* head = TopicNodeOf(3, NODE_HEAD, TF_NAME, TF2_NAME_HEAD);
   TopicNode* pre = TopicNodeOf(4, NODE_PRE, TF_NAME);
   head->pre = pre;
   CheckModifiers(linker, head, TF2_STREET.Bits(), 1);
-  EXPECT_FALSE(head->references->flags2.Has(TF2_MARKUP_2000000));
+  EXPECT_FALSE(head->references->flags2.Has(TF2_NAME_HEAD));
 
-  head->references->flags2 = TF2_MARKUP_2000000;
+  head->references->flags2 = TF2_NAME_HEAD;
   AddRef(pre, 50)->flags2 = TF2_STREET;
   CheckModifiers(linker, head, TF2_STREET.Bits(), 1);
-  EXPECT_TRUE(head->references->flags2.Has(TF2_MARKUP_2000000));
+  EXPECT_TRUE(head->references->flags2.Has(TF2_NAME_HEAD));
 }
 
 }  // namespace

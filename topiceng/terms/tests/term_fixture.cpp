@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sentence_fill.h"
+
 namespace term_test {
 
 Terms::Terms() {
@@ -31,36 +33,18 @@ Terms::~Terms() {
 }
 
 void Terms::Sentence(const std::vector<Word>& words) {
-  *analyzer.tokens.records = TokenRecords{};
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const Word& w = words[i];
-    TokenRecord& r = R(static_cast<int>(i) + 1);
-    texts_.push_back(w.text);
-    r.text = texts_.back().c_str();
-    r.length = static_cast<std::uint8_t>(w.text.size());
-    r.wordClass = w.classes;
-    r.chosenClass = w.classes;
-    r.wordClass2 = w.classes2;
-    r.wordClass3 = w.classes3;
-    r.phraseBits = w.phrase;
+  term_fixture::FillSentence(analyzer, texts_, words, [](TokenRecord& r, const Word& w, int index) {
     r.wordFlags = w.flags;
     r.adviceFlags = w.advice;
-    r.caseClass = w.caseClass;
-    r.clauseId = 1;
-    r.absOffset = static_cast<std::uint32_t>(10 * (i + 1));
-  }
-  analyzer.tokens.count = static_cast<std::uint16_t>(words.size() + 1);
-  analyzer.tokens.first = 1;
-  std::uint16_t last = static_cast<std::uint16_t>(words.size());
+    r.absOffset = static_cast<std::uint32_t>(10 * index);
+  });
+  std::uint16_t last = analyzer.tokens.last;
   while (last > 1 && R(last).chosenClass.Has(PUNCT)) --last;
   analyzer.tokens.last = last;
-  *analyzer.clauseItems = {};
-  analyzer.clauseCount = 0;
 }
 
 void Terms::Items(const std::vector<ClauseItem>& items) {
-  analyzer.clauseCount = static_cast<std::uint16_t>(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k) linker.Item(static_cast<int>(k)) = items[k];
+  term_fixture::FillItems(analyzer, linker, items);
 }
 
 TopicNode* Terms::Node(int index, std::uint8_t kind, const std::string& text, TermFlags flags,

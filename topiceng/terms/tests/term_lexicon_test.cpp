@@ -46,19 +46,19 @@ TEST(LinkedEntries, PreModifierNamedByALinkedEntryIsAbsorbed) {
   // "Went" (compared without case) is a linked entry of "go": it takes go's reference, which
   // comes first by offset and loses the mark that asked for the lookup.
   PreModifier went("Went", 30, TermFlags{});
-  PreModifier go("go", 20, TF_ADVICE_800000);
+  PreModifier go("go", 20, TF_LINKED_MODIFIER);
   went.node.next = &go.node;
   NameHead head(&went.node);
   MergePreModifiers(linker, &head.node);
   EXPECT_EQ(went.node.count, 2);
   ASSERT_EQ(went.node.references, &go.ref);
   EXPECT_EQ(go.ref.nextOfNode, &went.ref);
-  EXPECT_FALSE(go.ref.flags.Has(TF_ADVICE_800000));
+  EXPECT_FALSE(go.ref.flags.Has(TF_LINKED_MODIFIER));
   EXPECT_EQ(go.node.count, 0);
   EXPECT_EQ(go.node.references, nullptr);
 
   // Without the mark, or when no other pre-modifier is a linked entry, nothing moves.
-  for (const auto& [text, flags] : {std::pair{"go", TermFlags{}}, {"walk", TF_ADVICE_800000}}) {
+  for (const auto& [text, flags] : {std::pair{"go", TermFlags{}}, {"walk", TF_LINKED_MODIFIER}}) {
     PreModifier other("went", 30, TermFlags{});
     PreModifier r(text, 20, flags);
     other.node.next = &r.node;

@@ -170,7 +170,7 @@ TEST_F(ExtractedCandidates, WeakHeadsNeedSupport) {
   thing.advice = AF_WEAK_HEAD;
   Word capitalThing = Noun("Thing", kOneWord);
   capitalThing.advice = AF_WEAK_HEAD;
-  capitalThing.flags = WF_CAPITAL_NOUN;
+  capitalThing.flags = WF_NOUN_CANDIDATE;
   struct Case {
     const char* what;
     std::vector<Word> words;

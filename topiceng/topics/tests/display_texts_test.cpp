@@ -47,8 +47,8 @@ class DisplayTexts : public Tree {
 };
 
 TEST_F(DisplayTexts, TopicShowsTheOccurrenceThatAgreesWithMost) {
-  const TermFlags plural = TF_NOUN_400;
-  const TermFlags singular = TF_NOUN_200;
+  const TermFlags plural = TF_SINGULAR;
+  const TermFlags singular = TF_PLURAL;
   struct Case {
     const char* why;
     std::vector<Occurrence> occurrences;

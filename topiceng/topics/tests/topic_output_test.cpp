@@ -391,7 +391,7 @@ TEST_F(OutputQueries, QualityMarkOfACombination) {
     EXPECT_EQ(builder.QualityMark(build), k.mark) << &k - cases.data();
   }
   // A plain phrase out of word order spoils the combination of every plain phrase.
-  d->references->flags2.Add(TF2_WORD_10000000);
+  d->references->flags2.Add(TF2_SECOND_HEAD);
   d->count = 0;
   QueryBuild build;
   build.combination = {a, c, d};

@@ -130,7 +130,7 @@ TEST_F(RankingScores, TermScoreAddsTheSlotsOfItsFlags) {
   const std::vector<Case> cases = {
       {TF_BOLD | TF_ITALIC, {}, {}, NODE_PRE, false, 5},
       {TF_SCORE_DOWN, {}, {}, NODE_PRE, false, -5},
-      {TF_MARKED, TF2_MARKUP_100, {}, NODE_PRE, false, -20},
+      {TF_MARKED, TF2_IN_BRACKETS, {}, NODE_PRE, false, -20},
       {{}, {}, SN_FIRST | SN_HEADING | SN_NEW_LINE, NODE_PRE, false, 35},
       {TF_SCORE_HEADING, {}, SN_OPENING | SN_CLOSING, NODE_PRE, false, 20},
       {TF_ADVICE_TERM, {}, {}, NODE_PRE, false, 5},
@@ -196,7 +196,7 @@ TEST_F(RankingQueryWeights, StartFromTheKindAndMoveByPercent) {
   };
   const std::vector<Case> cases = {
       {NODE_HEAD, {}, {}, {}, 17},
-      {NODE_HEAD, {}, TF2_WORD_10000000, {}, 10},
+      {NODE_HEAD, {}, TF2_SECOND_HEAD, {}, 10},
       {NODE_HEAD, TF_VERB, {}, {}, 9},
       {NODE_HEAD, {}, {}, TF3_OBJECT_HEAD, 20},
       {NODE_HEAD, {}, TF2_ADVICE_200, {}, 2},
@@ -280,6 +280,7 @@ TEST_F(RankingSentences, RankingScalesWithoutAnyScore) {
 
 TEST_F(RankingSentences, SevenBestAreShownAsBest) {
   std::vector<SentenceNode*> nodes;
+  nodes.reserve(9);
   for (int k = 0; k < 9; ++k) nodes.push_back(AddSentenceNode());
   TopicNode* dog = Top("dog", 40);
   const std::vector<int> hits = {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "javavm/jri.h"
+#include "platform/module.h"
 
 enum class JriMemberKind { kField, kStaticField, kMethod, kStaticMethod };
 
@@ -39,3 +40,14 @@ class JriClassBinder {
   JRIGlobalRef global_ = 0;
   std::vector<std::int32_t> ids_;
 };
+
+// The two exports through which the VM binds and unbinds one class of a JRI library:
+// use_PATH answers the class, binding it first, and unuse_PATH unbinds it. PATH is the class
+// path with "/" written as "_", as the VM forms the names.
+#define JRI_CLASS_EXPORTS(path, binder)           \
+  TESSARY_EXPORT JRIRef use_##path(JRIEnv* env) { \
+    return (binder).Use(env);                     \
+  }                                               \
+  TESSARY_EXPORT void unuse_##path(JRIEnv* env) { \
+    (binder).Unuse(env);                          \
+  }

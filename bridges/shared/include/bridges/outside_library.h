@@ -62,8 +62,6 @@ class IHVHitEnum;
 class IHVIndexSet;
 class IHVQuery;
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-
 // The collections the library knows, walked once: Open, Prepare, then Next until it answers
 // non-zero.
 class IHVCollectionList : public IUnknown {
@@ -261,8 +259,6 @@ class IHVHit : public IUnknown {
  protected:
   ~IHVHit() = default;
 };
-
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // The four exports.
 using HVCreateCollectionListFunction = IHVCollectionList* (*)();

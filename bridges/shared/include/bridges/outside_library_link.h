@@ -14,6 +14,8 @@ struct OutsideFactories {
 
 bool AttachOutsideLibrary();
 void DetachOutsideLibrary();
-// The factories bound at attach; tests may put their own in their place.
+// The module entry of a bridge library that links the outside library: attaching binds it, and
+// fails when it cannot be bound; detaching lets it go.
+BOOL OutsideLibraryModuleEntry(DWORD reason);
+// The factories bound at attach.
 const OutsideFactories& Outside();
-void SetOutsideFactories(const OutsideFactories& factories);

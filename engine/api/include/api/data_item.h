@@ -34,8 +34,6 @@ struct InfoValue {
   std::uint32_t value;
   std::uint16_t extra;
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IDataItem : public IUnknown {
  public:
   // Must come first; a null character information or detect object keeps the held one.
@@ -96,4 +94,3 @@ class IDataItem : public IUnknown {
  protected:
   ~IDataItem() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -26,8 +26,6 @@ inline constexpr HRESULT DETECT_S_END_OF_DATA = 1;
 // {5B7E218E-6C2B-11D0-A7E4-0040F1C2D3E5}
 inline constexpr IID IID_IDetect = {
     0x5B7E218E, 0x6C2B, 0x11D0, {0xA7, 0xE4, 0x00, 0x40, 0xF1, 0xC2, 0xD3, 0xE5}};
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IDetect : public IUnknown {
  public:
   // Identifies the language of zero-terminated 8-bit text; S_FALSE and 0 when none is.
@@ -47,4 +45,3 @@ class IDetect : public IUnknown {
  protected:
   ~IDetect() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

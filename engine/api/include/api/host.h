@@ -29,8 +29,6 @@ inline constexpr DWORD ITEM_MODE_BIT_8 = 0x100;
 inline constexpr HRESULT SOURCE_S_NO_CONTENT = 1;
 // What IDocumentSource::FilterSubStream answers to skip a stream of a compound document.
 inline constexpr HRESULT SOURCE_S_SKIP_STREAM = 1;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IDocumentSource : public IUnknown {
  public:
   // The storage item of a temporary or scratch stream.
@@ -143,4 +141,3 @@ class IQuerySource : public IUnknown {
  protected:
   ~IQuerySource() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -52,8 +52,6 @@ inline constexpr BYTE VERIFY_POSTINGS = 0x01;
 inline constexpr BYTE VERIFY_CATALOGUE = 0x04;
 inline constexpr BYTE VERIFY_BLOCK_INDEX = 0x08;
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-
 // Compares catalogue keys for the catalogue; the indexer forwards to the document source.
 class IKeyComparer : public IUnknown {
  public:
@@ -114,4 +112,3 @@ class IIndexer : public IUnknown {
  protected:
   ~IIndexer() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -51,8 +51,6 @@ struct __attribute__((packed)) ZXMorRoot {
   std::uint8_t flags;
 };
 static_assert(sizeof(ZXMorRoot) == 263);
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 // QueryInterface answers E_NOTIMPL; Release destroys the object, closing its data file, when
 // the count reaches 0.
 class IZXMor : public IUnknown {
@@ -72,7 +70,6 @@ class IZXMor : public IUnknown {
  protected:
   ~IZXMor() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // The export: a new object with a reference count of 1 and no data file open, or null.
 using CreateZXMorFunction = IZXMor* (*)();

@@ -63,8 +63,6 @@ struct LanguageContext {
   KeywordTableSlot slots[kKeywordTypeCount];
 };
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-
 // The keyword texts of one language, by keyword id.
 class IQueryLanguage : public IUnknown {
  public:
@@ -216,5 +214,3 @@ inline constexpr ULONG QUERY_OPTION_SCAN_AND_COUNT = 1;
 // Bits of IQuery::GetTextFlags.
 inline constexpr ULONG QUERY_HAS_SUMMARY_TEXT = 0x1;
 inline constexpr ULONG QUERY_HAS_TEXT = 0x2;
-
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

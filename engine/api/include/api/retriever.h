@@ -19,8 +19,6 @@ inline constexpr IID IID_IWordListEnum = {
 
 // Option bits of IRetriever::Init.
 inline constexpr DWORD RETRIEVER_OPT_SCORE_ORDER = 0x1;  // index hits best first, not by document
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IRetriever : public IUnknown {
  public:
   virtual HRESULT Init(IDocumentSource* source, DWORD options, IStatusSink* sink) = 0;  // slot 3
@@ -57,4 +55,3 @@ class IWordListEnum : public IUnknown {
  protected:
   ~IWordListEnum() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -128,8 +128,6 @@ struct TopicHit {
   TopicHit* next;
   TopicHit* previous;
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
 // A source of 8-bit text, handed out one character at a time with line ends normalised. The
 // engine brings its own over files and caller buffers; a client may install one with
 // SetTextSource and must implement UseBuffer, Open, Size, Read, Close and NextChar. The engine
@@ -153,7 +151,6 @@ class ITextSource {
  protected:
   ~ITextSource() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // ITextSource::NextChar and ITextSource::Refill: a new block was read; the end of the data.
 inline constexpr int TEXT_NEW_BLOCK = -2;
@@ -167,8 +164,6 @@ using TopicOutputCallback = int (*)(int code, const char* text, int reserved, vo
 inline constexpr int OUTPUT_CLOSE = 4;
 inline constexpr int OUTPUT_OPEN = 5;
 inline constexpr int OUTPUT_WRITE = 6;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): the client owns it.
 // The client's judge of words in MODE_WORD_CHECK. The engine calls only CheckWord, its sixth
 // slot, and takes no reference; the slots before it are the client's own.
 class IWordCheck : public IUnknown {
@@ -181,7 +176,6 @@ class IWordCheck : public IUnknown {
  protected:
   ~IWordCheck() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 inline constexpr int WORD_CHECK_KNOWN = 1000;
 
@@ -193,8 +187,6 @@ inline constexpr int ENGINE_OPTION_MARKUP = 0x4;        // marker tokens
 inline constexpr int ENGINE_OPTION_QUERY_PATHS = 0x8;
 inline constexpr int ENGINE_OPTION_SENTENCE_VARIANTS = 0x10;
 inline constexpr int ENGINE_OPTION_RANKED_SENTENCES = 0x20;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 // The engine-owned result list; it stays valid until the next ITopicEngine::ReleaseResults.
 class ITopicList : public IUnknown {
  public:
@@ -247,4 +239,3 @@ class ITopicEngine : public IUnknown {
  protected:
   ~ITopicEngine() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

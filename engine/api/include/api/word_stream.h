@@ -22,8 +22,6 @@ inline constexpr HRESULT WORDSTREAM_S_ENCRYPTED = 1;
 inline constexpr HRESULT WORDSTREAM_S_END = 1;
 // The bits the linguistic word stream ORs into a failure code of the topic engine.
 inline constexpr std::uint32_t WORDSTREAM_TOPIC_ENGINE_FAILURE = 0x80880000;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 // Calling order: Init, then Next until it answers 1 or a failure; Init may restart the stream at
 // any time, on the same or another content.
 class IWordStream : public IUnknown {
@@ -58,4 +56,3 @@ class ILinguisticWordStream : public IWordStream {
  protected:
   ~ILinguisticWordStream() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

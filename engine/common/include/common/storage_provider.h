@@ -3,8 +3,6 @@
 #pragma once
 
 #include "api/host.h"
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class IStorageProvider : public IUnknown {
  public:
   // The names are zero-terminated 8-bit text, null when empty; `flags` are the
@@ -15,4 +13,3 @@ class IStorageProvider : public IUnknown {
  protected:
   ~IStorageProvider() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -22,11 +22,9 @@
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_source.h"
+#include "common/interface_ref.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "item_reader.h"
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class ExcelFilter final : public CharSource {
  public:
   // `characterSet` is the one the 8-bit strings are read in until a code-page record names

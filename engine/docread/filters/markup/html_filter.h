@@ -11,15 +11,13 @@
 #include "api/word_records.h"
 #include "char_source.h"
 #include "coded_characters.h"
+#include "common/interface_ref.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "iso2022jp.h"
 #include "item_reader.h"
 #include "paragraph_breaks.h"
 
 struct HtmlTag;
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class HtmlFilter final : public CharSource {
  public:
   // Takes a reference to each interface.

@@ -10,7 +10,6 @@
 
 // Passes a buffered stream's request for an item on to the document source, whose names are
 // UTF-16.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the filter.
 class DocumentSourceProvider final : public IStorageProvider {
  public:
   explicit DocumentSourceProvider(IDocumentSource* source) : source_(source) {}

@@ -8,8 +8,10 @@
 #include "common/buffered_stream.h"
 #include "kvz_passes.h"
 #include "kvz_v0_text.h"
+#include "kvz_v6_codes.h"
 #include "prefix_header.h"
 
+namespace kvz_v6 {
 namespace {
 
 constexpr ByteClassRun kRuns[] = {
@@ -31,13 +33,6 @@ constexpr ByteClassRun kRuns[] = {
 
 constexpr ByteClassTable kClasses = BuildByteClassTable(kRuns);
 
-// The classes of the end-of-line subcodes 0-31.
-constexpr ByteClass kEndOfLineClasses[] = {
-    0x81, 0x81,    0x81, 0x89, 0x10081, 0x85, 0x8D, 0x85, 0x8D, 0x9D, 0x85,
-    0x85, 0x85,    0x8D, 0x85, 0x8D,    0x9D, 0x85, 0x85, 0x8D, 0x01, 0x01,
-    0x09, 0x10081, 0x85, 0x8D, 0x85,    0x8D, 0x9D, 0x81, 0x85, 0x8D,
-};
-
 // Map A: the set-1 extended characters of the bytes 1 to 32.
 constexpr std::uint16_t kMapALowCodes[] = {
     0x123, 0x122, 0x125, 0x124, 0x11F, 0x11E, 0x11B, 0x121, 0x11D, 0x14D, 0x14C,
@@ -46,35 +41,13 @@ constexpr std::uint16_t kMapALowCodes[] = {
 };
 constexpr std::uint16_t kCode127 = 0x14D;
 
-constexpr std::uint8_t kEndOfLine = 0xD0;
-constexpr std::uint8_t kReference = 0xD4;
-constexpr std::uint8_t kNote = 0xD6;
-constexpr std::uint8_t kNote2 = 0xD7;
-constexpr std::uint8_t kFieldMark = 0xDE;
-constexpr std::uint8_t kPacketList = 0xDF;
-constexpr std::uint8_t kExtendedChar = 0xF0;
-constexpr std::uint8_t kDeletedGroup = 0xF1;
-constexpr std::uint8_t kFirstFunction = 0xD0;
-constexpr std::uint8_t kLastFunction = 0xEF;
-constexpr std::uint8_t kFirstFixed = 0xF0;
-constexpr std::uint8_t kMapHyphen = 0x84;
-constexpr std::uint8_t kHyphen = '-';
-constexpr std::uint8_t kApostrophe = '\'';
-// The set-4 character that stands for an apostrophe.
-constexpr std::uint8_t kApostropheSet = 4;
-constexpr std::uint8_t kApostropheCharacter = 28;
-constexpr std::uint32_t kFunctionHead = 4;  // code, subcode, u16 total length
+// Map B: every byte below the last is itself, but for one; the last keeps map A's code.
+constexpr int kLastMappedByte = kKvzV6MappedBytes - 1;
+constexpr int kMapBMovedByte = 15;
+constexpr std::uint16_t kMapBMovedCode = 14;
 
-// Total lengths of the fixed codes 0xF0-0xFF.
-constexpr std::uint8_t kFixedLengths[] = {4, 5, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 6, 6, 6, 6};
-
-bool IsFunction(std::uint16_t code) {
-  return code >= kFirstFunction && code <= kLastFunction;
-}
-
-bool IsFixed(std::uint16_t code) {
-  return code >= kFirstFixed && code <= 0xFF;
-}
+// A 16-bit unit of wide text read as an apostrophe.
+constexpr std::uint16_t kWideApostrophe = 0x041C;
 
 std::uint16_t DoubleByteCode(std::uint8_t flag, std::uint8_t lead, std::uint8_t trail) {
   if (lead == 1) return trail;
@@ -96,12 +69,7 @@ std::uint16_t DoubleByteCode(std::uint8_t flag, std::uint8_t lead, std::uint8_t 
   }
 }
 
-struct Code {
-  std::uint16_t code;
-  ByteClass byteClass;
-  std::uint32_t length;  // bytes it took in the stream
-  bool givenBack;        // of another script: a separator, to be read again
-};
+}  // namespace
 
 // Reads one code; false at the end of the data. `checkScript` gives a code of another script
 // than the pending word's back to the stream as a separator.
@@ -140,127 +108,7 @@ bool KvzV6NextCode(FilterContext* context, Code* code, bool checkScript) {
   return true;
 }
 
-std::uint8_t High(std::uint16_t code) {
-  return static_cast<std::uint8_t>(code >> 8);
-}
-
-std::uint8_t Low(std::uint16_t code) {
-  return static_cast<std::uint8_t>(code);
-}
-
-// The end of a function whose head has been read: the code byte at `start`, total length T.
-std::uint64_t FunctionEnd(std::uint32_t start, std::uint16_t total) {
-  return static_cast<std::uint64_t>(start) + std::max<std::uint32_t>(total, kFunctionHead);
-}
-
-void SkipFunctionBody(FilterContext* context) {
-  const std::uint32_t start = KvzTell(context) - 1;
-  KvzReadByte(context);
-  KvzSkipTo(context, FunctionEnd(start, ReadU16LE(context)));
-}
-
-void SkipFixed(FilterContext* context, std::uint16_t code) {
-  const std::uint32_t length = kFixedLengths[code - kFirstFixed];
-  KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + length - 1);
-}
-
-// Skips deleted text up to the end of its group.
-void KvzV6SkipDeleted(FilterContext* context) {
-  Code code{};
-  while (KvzV6NextCode(context, &code, false)) {
-    // A double-byte character is passed over whatever its value.
-    if (code.length != 1) continue;
-    if (code.code == kDeletedGroup) {
-      const std::uint8_t group = KvzReadByteOrFF(context);
-      KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + 3);
-      if (group == 1) return;
-    } else if (IsFixed(code.code)) {
-      SkipFixed(context, code.code);
-    } else if (IsFunction(code.code)) {
-      SkipFunctionBody(context);
-    }
-  }
-}
-
-bool PacketQueued(KvzV6Text* text, std::uint32_t number) {
-  const std::uint8_t bit = static_cast<std::uint8_t>(1u << (number % 8));
-  const bool queued = (text->queuedPackets[number / 8] & bit) != 0;
-  text->queuedPackets[number / 8] |= bit;
-  return queued;
-}
-
-// Queues the text of packet `number` once.
-void QueuePacket(FilterContext* context, std::uint32_t number) {
-  if (number >= kKvzV6PacketNumbers || PacketQueued(KvzV6TextOf(context), number)) return;
-  std::uint32_t start = 0;
-  std::uint32_t end = 0;
-  if (KvzV6PacketText(context, number, &start, &end)) PushSubDocument(context, start, end, 0);
-}
-
-bool ReadEntry(FilterContext* context, std::uint32_t number, KvzV6Entry* entry) {
-  return ReadKvzV6Entry(context, context->limits[kKvzIndexAreaLimit], number, entry) &&
-         KvzV6EntryValid(*entry, context->limits[kKvzDocumentAreaLimit]);
-}
-
-void FollowReference(FilterContext* context, std::uint32_t number) {
-  KvzV6Entry entry{};
-  if (!ReadEntry(context, number, &entry) || entry.type != KVZ_V6_SUBDOCUMENT_REFERENCE ||
-      (entry.flags & KVZ_V6_REFERENCE) == 0 || !KvzSeek(context, entry.dataOffset + 2)) {
-    return;
-  }
-  QueuePacket(context, ReadU16LE(context));
-}
-
-// A footnote or endnote: the packet named behind the function's head.
-void QueueNote(FilterContext* context) {
-  KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + 2);
-  const std::uint16_t number = ReadU16LE(context);
-  KvzV6Entry entry{};
-  if (ReadEntry(context, number, &entry) && entry.type == KVZ_V6_SUBDOCUMENT_TEXT) {
-    QueuePacket(context, number);
-  }
-}
-
-void EndOfLine(FilterContext* context, std::uint8_t subcode) {
-  if (subcode >= std::size(kEndOfLineClasses)) return;
-  const ByteClass byteClass = kEndOfLineClasses[subcode];
-  if ((byteClass & BYTE_SEPARATOR) != 0) {
-    KvzEndPendingWord(context);
-    KvzV6ReportBreak(context, byteClass);
-    return;
-  }
-  // Soft line ends: the word goes on across them.
-  FilterWord* word = context->word;
-  KvzV6ReportBreak(context, byteClass);
-  if (word->byteLength > 0) {
-    word->flags = 0;
-    word->reportedBreaks = 0;
-  }
-}
-
-void PacketList(FilterContext* context) {
-  KvzReadByte(context);
-  const std::uint16_t total = ReadU16LE(context);
-  if (total <= kFunctionHead || total >= KvzStreamSize(context)) {
-    KvzSkipTo(context, KvzStreamSize(context));
-    return;
-  }
-  const std::uint64_t end = static_cast<std::uint64_t>(KvzTell(context)) + total - kFunctionHead;
-  KvzReadByte(context);
-  const std::uint16_t count = ReadU16LE(context);
-  KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + 2);
-  constexpr int kTaken = 3;
-  std::uint16_t numbers[kTaken] = {};
-  const int taken = std::min<int>(kTaken, count > 0 ? count - 1 : 0);
-  for (int i = 0; i < taken; ++i) numbers[i] = ReadU16LE(context);
-  for (int i = 0; i < taken; ++i) {
-    KvzV6Entry entry{};
-    if (ReadEntry(context, numbers[i], &entry) && entry.type == KVZ_V6_SUBDOCUMENT_TEXT) {
-      QueuePacket(context, numbers[i]);
-    }
-  }
-  KvzSkipTo(context, end);
-}
+namespace {
 
 struct Next {
   bool found;
@@ -313,8 +161,8 @@ Next KvzV6LookAhead(FilterContext* context) {
     const std::uint32_t start = KvzTell(context) - 1;
     const std::uint8_t subcode = KvzReadByteOrFF(context);
     const bool lineOrField = code.code == kEndOfLine || code.code == kFieldMark;
-    const bool softLine = lineOrField && subcode >= 20 && subcode <= 22;
-    const bool wordEnd = code.code == kReference && (subcode == 51 || subcode == 70);
+    const bool softLine = lineOrField && IsSoftLine(subcode);
+    const bool wordEnd = code.code == kReference && EndsWordAtReference(subcode);
     if ((lineOrField && !softLine) || wordEnd) {
       KvzSkipTo(context, KvzTell(context) - 1);
       return Next{true, code.code, code.byteClass, subcode};
@@ -341,6 +189,8 @@ NextCharacter NextForJoiner(FilterContext* context, const Next& next) {
   return NextCharacterOfClass(next.byteClass);
 }
 
+}  // namespace
+
 void KvzV6Joiner(FilterContext* context, std::uint8_t joiner, ByteClass byteClass) {
   if (joiner == kMapHyphen) joiner = kHyphen;
   if (context->word->byteLength == 0) return;
@@ -352,6 +202,8 @@ void KvzV6Joiner(FilterContext* context, std::uint8_t joiner, ByteClass byteClas
   // sub-documents queued before it are still read.
   ApplyJoinerRule(context, joiner, byteClass, character, KvzV6ReportBreak);
 }
+
+namespace {
 
 bool FindNextClass(FilterContext* context, ByteClass* nextClass) {
   const Next next = KvzV6LookAhead(context);
@@ -386,6 +238,9 @@ void ActOnCode(FilterContext* context, const Code& code) {
 }
 
 }  // namespace
+}  // namespace kvz_v6
+
+using namespace kvz_v6;
 
 KvzV6Text* KvzV6TextOf(const FilterContext* context) {
   return PrivateState<KvzV6Text>(context);
@@ -403,13 +258,15 @@ void KvzV6LoadMapA(KvzV6Text* text) {
     text->codes[byte] = static_cast<std::uint16_t>(byte);
   }
   for (std::size_t i = 0; i < std::size(kMapALowCodes); ++i) text->codes[i + 1] = kMapALowCodes[i];
-  text->codes[127] = kCode127;
+  text->codes[kLastMappedByte] = kCode127;
 }
 
 void KvzV6LoadMapB(KvzV6Text* text) {
   KvzV6LoadMapA(text);
-  for (int byte = 0; byte < 127; ++byte) text->codes[byte] = static_cast<std::uint16_t>(byte);
-  text->codes[15] = 14;
+  for (int byte = 0; byte < kLastMappedByte; ++byte) {
+    text->codes[byte] = static_cast<std::uint16_t>(byte);
+  }
+  text->codes[kMapBMovedByte] = kMapBMovedCode;
 }
 
 bool KvzV6LoadMap(KvzV6Text* text, const std::uint8_t* data, std::uint32_t size) {
@@ -482,7 +339,7 @@ bool KvzV6ReadWideRange(FilterContext* context, std::uint32_t end) {
     bool skip = false;
     std::uint16_t unit = WideSubstitute(ReadU16LE(context), &skip);
     if (skip) continue;
-    if (unit == 0x041C) unit = kApostrophe;
+    if (unit == kWideApostrophe) unit = kApostrophe;
     if (unit == 0) {
       KvzEndPendingWord(context);
       ended = true;
@@ -492,91 +349,6 @@ bool KvzV6ReadWideRange(FilterContext* context, std::uint32_t end) {
   }
   context->filterFlags &= ~KVZ_WIDE_TEXT;
   return ended;
-}
-
-void KvzV6FixedCode(FilterContext* context, std::uint8_t code) {
-  if (code == kExtendedChar) {
-    const std::uint8_t character = KvzReadByteOrFF(context);
-    const std::uint8_t set = KvzReadByteOrFF(context);
-    KvzReadByte(context);
-    KvzV6ExtendedChar(context, set, character, 4);
-  } else if (code == kDeletedGroup) {
-    const std::uint8_t group = KvzReadByteOrFF(context);
-    KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + 3);
-    if (group == 0) KvzV6SkipDeleted(context);
-  } else if (IsFixed(code)) {
-    SkipFixed(context, code);
-  }
-}
-
-void KvzV6ExtendedChar(FilterContext* context, std::uint8_t set, std::uint8_t character,
-                       std::uint32_t back) {
-  if (set == 0) {
-    const ByteClass byteClass = kClasses[character];
-    if ((byteClass & BYTE_LETTER) != 0) {
-      EmitByte(context, character);
-    } else if ((byteClass & BYTE_SEPARATOR) != 0) {
-      KvzEndPendingWord(context);
-      KvzV6ReportBreak(context, byteClass);
-      KvzV6CodeAfterSeparator(context, character);
-    } else if ((byteClass & BYTE_JOINER) != 0) {
-      KvzV6Joiner(context, character, byteClass);
-    } else if ((byteClass & BYTE_DIGIT) != 0) {
-      EmitDigit(context, character);
-    }
-    return;
-  }
-  if (IsWordCode(set, character)) {
-    EmitCodePair(context, set, character, back);
-  } else if (set == kApostropheSet && character == kApostropheCharacter) {
-    KvzV6Joiner(context, kApostrophe, BYTE_JOINER);
-  } else {
-    KvzEndPendingWord(context);
-  }
-}
-
-void KvzV6Function(FilterContext* context, std::uint8_t code) {
-  const std::uint32_t start = KvzTell(context) - 1;
-  const std::uint8_t subcode = KvzReadByteOrFF(context);
-  if (code == kPacketList) {
-    KvzSkipTo(context, start + 1);
-    PacketList(context);
-    return;
-  }
-  const std::uint16_t total = ReadU16LE(context);
-  // The notes and references find their end this way; a length that holds nothing ends the
-  // stream.
-  const std::uint64_t end = total >= 5 ? FunctionEnd(start, total) : KvzStreamSize(context);
-  switch (code) {
-    case kEndOfLine:
-      KvzSkipTo(context, FunctionEnd(start, total));
-      EndOfLine(context, subcode);
-      return;
-    case kReference:
-      if (subcode == 29) {
-        KvzSkipTo(context, static_cast<std::uint64_t>(KvzTell(context)) + 2);
-        FollowReference(context, ReadU16LE(context));
-      } else if (subcode == 51 || subcode == 70) {
-        KvzEndPendingWord(context);
-      }
-      KvzSkipTo(context, end);
-      return;
-    case kNote:
-    case kNote2:
-      if (code == kNote || subcode == 0 || subcode == 2) QueueNote(context);
-      KvzSkipTo(context, end);
-      return;
-    case kFieldMark:
-      KvzSkipTo(context, FunctionEnd(start, total));
-      if (subcode == 10 || subcode == 13) {
-        KvzEndPendingWord(context);
-        KvzV6ReportBreak(context, subcode == 10 ? BYTE_FIELD_END : BYTE_SECTION_END);
-      }
-      return;
-    default:
-      KvzSkipTo(context, FunctionEnd(start, total));
-      return;
-  }
 }
 
 void KvzV6CodeAfterSeparator(FilterContext* context, std::uint16_t code) {
@@ -589,19 +361,4 @@ void KvzV6CodeAfterSeparator(FilterContext* context, std::uint16_t code) {
 
 void KvzV6ReportBreak(FilterContext* context, ByteClass byteClass) {
   ReportBreakLookingAhead(context, byteClass, FindNextClass);
-}
-
-bool KvzV6PacketText(FilterContext* context, std::uint32_t number, std::uint32_t* start,
-                     std::uint32_t* end) {
-  KvzV6Entry entry{};
-  if (!ReadEntry(context, number, &entry) || (entry.flags & KVZ_V6_HAS_TEXT) == 0 ||
-      !KvzSeek(context, entry.dataOffset + 2)) {
-    return false;
-  }
-  const std::uint64_t textStart = static_cast<std::uint64_t>(entry.dataOffset) + ReadU32LE(context);
-  const std::uint64_t textEnd = static_cast<std::uint64_t>(entry.dataOffset) + entry.dataSize;
-  if (textStart >= textEnd || textEnd > KvzStreamSize(context)) return false;
-  *start = static_cast<std::uint32_t>(textStart);
-  *end = static_cast<std::uint32_t>(textEnd);
-  return true;
 }

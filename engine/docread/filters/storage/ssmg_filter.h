@@ -10,8 +10,8 @@
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_source.h"
+#include "common/interface_ref.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "platform/storage.h"
 #include "stream_reader.h"
 
@@ -24,8 +24,6 @@ enum class SsmgStreamKind : std::uint32_t {
   kNote = 4,
   kHeader = 5,
 };
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class SsmgFilter final : public CharSource {
  public:
   // Takes a reference to each interface.

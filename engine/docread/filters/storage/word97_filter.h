@@ -12,8 +12,8 @@
 #include "api/host.h"
 #include "api/word_records.h"
 #include "char_source.h"
+#include "common/interface_ref.h"
 #include "host_answer_cache.h"
-#include "interface_ref.h"
 #include "platform/storage.h"
 #include "stream_reader.h"
 
@@ -23,8 +23,6 @@ struct Word97Piece {
   std::uint32_t filePosition;  // bit 30: single-byte characters at half this offset
   std::uint16_t modifier;
 };
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final; ends through Delete.
 class Word97Filter final : public CharSource {
  public:
   // Takes a reference to each interface.

@@ -14,7 +14,6 @@
 namespace {
 
 // A source that delivers given characters, classed by the fake host, then answers `end`.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
 class ScriptedSource final : public CharSource {
  public:
   explicit ScriptedSource(std::vector<CharRecord> characters, int end = 1)

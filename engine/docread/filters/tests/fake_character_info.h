@@ -18,14 +18,13 @@
 #include <cstdint>
 
 #include "api/host.h"
+#include "api_testing/character_info_stub.h"
 
 inline constexpr CharacterSetCode kTestLatin1 = 2;
 inline constexpr CharacterSetCode kTestWindows1252 = 4;
 inline constexpr CharacterSetCode kTestShiftJis = 29;
 inline constexpr CharacterSetCode kTestIso2022Jp = 31;
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
-class FakeCharacterInfo final : public ICharacterInfo {
+class FakeCharacterInfo final : public CharacterInfoStub {
  public:
   ULONG references = 1;
   int convertByteCalls = 0;
@@ -35,18 +34,9 @@ class FakeCharacterInfo final : public ICharacterInfo {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return ++references; }
   ULONG Release() override { return --references; }
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode set, BYTE byte, WORD* out) override;
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode set, WORD count, const BYTE* bytes, WORD* out) override;
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD character, WORD* out) override;
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD character, DWORD* charClass) override;
   INT TrailByteCount(CharacterSetCode set, BYTE leadByte) override;
   INT CharsetKind(CharacterSetCode set) override;

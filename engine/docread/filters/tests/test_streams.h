@@ -11,8 +11,6 @@
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes BytesOf(const std::string& text);
-
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
 class TestStream final : public IStream {
  public:
   explicit TestStream(Bytes bytes) : bytes_(std::move(bytes)) {}

@@ -15,8 +15,6 @@
 #include "platform/com.h"
 #include "platform/com_ptr.h"
 #include "platform/storage.h"
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 // The slots of the plain word stream, and a start on a storage in place of Init.
 class ICompoundWordStream : public IWordStream {
  public:
@@ -29,7 +27,6 @@ class ICompoundWordStream : public IWordStream {
  protected:
   ~ICompoundWordStream() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 class CompoundWordStream final
     : public ComClass<CompoundWordStream, Exposes<ICompoundWordStream, IID_IWordStream>> {

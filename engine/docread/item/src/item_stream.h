@@ -33,8 +33,6 @@ inline constexpr DWORD ITEMSTREAM_CLOSE_DISCARD = 0x2;  // do not write back
 
 // ItemStream::Create's create argument: the provider makes a new item.
 inline constexpr int kItemStreamCreateNew = 1;
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class ItemStream final : public IStream {
  public:
   ItemStream() = default;
@@ -112,4 +110,3 @@ class ItemStream final : public IStream {
   IStorageProvider* provider_ = nullptr;  // not counted
   ULONG references_ = 1;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

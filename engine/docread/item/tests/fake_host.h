@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "api/host.h"
+#include "api_testing/document_source_stub.h"
 #include "common/storage_provider.h"
 #include "memory_stream.h"
 #include "platform/storage.h"
 
 // A host's compound storage that holds nothing it will list: it only counts its references.
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class CountedObject final : public IStorage {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override;
@@ -51,7 +51,7 @@ class CountedObject final : public IStorage {
   int references = 1;
 };
 
-class FakeSource final : public IDocumentSource {
+class FakeSource final : public DocumentSourceStub {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override { return static_cast<ULONG>(++references); }
@@ -61,16 +61,12 @@ class FakeSource final : public IDocumentSource {
     return static_cast<ULONG>(references);
   }
   HRESULT CreateItem(const char16_t*, const char16_t*, DWORD, IStorageItem**) override;
-  HRESULT ReservedSlot4() override { return E_NOTIMPL; }
   HRESULT GetCharacterInfo(ICharacterInfo** info) override;
   HRESULT OpenContent(IDataItem* item, FormatType* format, IStorage** storage,
                       IStream** stream) override;
   HRESULT OpenContentStream(IDataItem* item, FormatType* format, IStream** stream) override;
   HRESULT OpenDataItem(KeyBlob*, KeyBlob*, KeyBlob*, KeyBlob*, IDataItem**) override;
   HRESULT DocumentIndexed(IDataItem*) override { return S_OK; }
-  HRESULT CompareGroupKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT CompareItemKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
   // Records the name of every stream offered; skips or encrypts those named below.
   HRESULT FilterSubStream(IStream* stream, FormatType* format, IDataItem*) override;
 
@@ -119,4 +115,3 @@ class FakeProvider final : public IStorageProvider {
   std::string extensionAsked;
   DWORD flagsAsked = 0;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

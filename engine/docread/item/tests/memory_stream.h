@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "platform/stream.h"
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class MemoryStream final : public IStream {
  public:
   // Made with one reference, which the maker owns. The object outlives its count, so that a
@@ -46,7 +44,6 @@ class MemoryStream final : public IStream {
  private:
   explicit MemoryStream(std::vector<BYTE> content) : bytes(std::move(content)) {}
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 // Bytes 0, 1, 2, ... 255, 0, 1, ...: every offset's byte is its offset modulo 256.
 std::vector<BYTE> CountingBytes(std::size_t count);

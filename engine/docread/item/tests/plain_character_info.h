@@ -4,9 +4,8 @@
 #pragma once
 
 #include "api/host.h"
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
-class PlainCharacterInfo final : public ICharacterInfo {
+#include "api_testing/character_info_stub.h"
+class PlainCharacterInfo final : public CharacterInfoStub {
  public:
   HRESULT QueryInterface(REFIID, void** out) override {
     *out = nullptr;
@@ -14,27 +13,18 @@ class PlainCharacterInfo final : public ICharacterInfo {
   }
   ULONG AddRef() override { return static_cast<ULONG>(++references); }
   ULONG Release() override { return static_cast<ULONG>(--references); }
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode, BYTE byte, WORD* out) override {
     *out = byte;
     return S_OK;
   }
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode, WORD, const BYTE* bytes, WORD* out) override {
     *out = bytes[0];
     return S_OK;
   }
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD character, WORD* out) override {
     *out = character >= 'A' && character <= 'Z' ? character + ('a' - 'A') : character;
     return S_OK;
   }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD character, DWORD* charClass) override {
     const bool letter =
         (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -53,4 +43,3 @@ class PlainCharacterInfo final : public ICharacterInfo {
   static constexpr DWORD kSeparatorClass = 0x40;
   int references = 1;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

@@ -11,22 +11,10 @@
 #include "api/host.h"
 #include "api/topic_engine.h"
 #include "api/word_stream.h"
+#include "api_testing/character_info_stub.h"
+#include "api_testing/counted.h"
 #include "api_testing/data_item_stub.h"
-
-// Reference counting that notices use after the last release.
-template <typename Interface>
-class Counted : public Interface {
- public:
-  ULONG references = 1;
-  bool revived = false;
-
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override {
-    if (references == 0) revived = true;
-    return ++references;
-  }
-  ULONG Release() override { return --references; }
-};
+#include "api_testing/document_source_stub.h"
 
 // One record the inner stream delivers.
 struct ScriptedWord {
@@ -157,40 +145,14 @@ class FakeDetect : public Counted<IDetect> {
 };
 
 // Letters 0x02, digits 0x22, blank 0x40, "-" and "." 0x80, anything else 0.
-class FakeCharacterInfo : public Counted<ICharacterInfo> {
+class FakeCharacterInfo : public Counted<CharacterInfoStub> {
  public:
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode, BYTE, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode, WORD, const BYTE*, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD, WORD*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD character, DWORD* charClass) override;
   INT TrailByteCount(CharacterSetCode, BYTE) override { return 0; }
   INT CharsetKind(CharacterSetCode) override { return CHARSET_SINGLE_BYTE; }
 };
 
-class FakeDocumentSource : public Counted<IDocumentSource> {
- public:
-  HRESULT CreateItem(const char16_t*, const char16_t*, DWORD, IStorageItem**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ReservedSlot4() override { return E_NOTIMPL; }
-  HRESULT GetCharacterInfo(ICharacterInfo**) override { return E_NOTIMPL; }
-  HRESULT OpenContent(IDataItem*, FormatType*, IStorage**, IStream**) override { return E_NOTIMPL; }
-  HRESULT OpenContentStream(IDataItem*, FormatType*, IStream**) override { return E_NOTIMPL; }
-  HRESULT OpenDataItem(KeyBlob*, KeyBlob*, KeyBlob*, KeyBlob*, IDataItem**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT DocumentIndexed(IDataItem*) override { return E_NOTIMPL; }
-  HRESULT CompareGroupKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT CompareItemKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT FilterSubStream(IStream*, FormatType*, IDataItem*) override { return E_NOTIMPL; }
-};
+class FakeDocumentSource : public Counted<DocumentSourceStub> {};

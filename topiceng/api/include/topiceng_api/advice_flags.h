@@ -9,6 +9,3 @@ using AdviceFlags = FlagWord<AdviceFlagsTag>;
 
 inline constexpr AdviceFlags AF_FUNCTION_WORD{0x1};
 inline constexpr AdviceFlags AF_SHORT_TOPIC{0x4000000};  // a word of a short-sentence topic
-
-// The bits of the lexicon's fourth tag word that a reading passes on.
-inline constexpr AdviceFlags AF_FROM_LEXICON{0xB0000080};

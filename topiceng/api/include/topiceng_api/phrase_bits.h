@@ -37,6 +37,8 @@ inline constexpr PhraseBits PB_LINK_RUN_START{0x8000000};
 inline constexpr PhraseBits PB_AUX_REREAD{
     0x10000000};  // main verb of a participle after an auxiliary
 inline constexpr PhraseBits PB_SELF_HEAD{0x40000000};  // a head that linked to itself
+// A link along `parseLink` from a verb-group head: a chain of verbs.
+inline constexpr PhraseBits PB_VERB_CHAIN{0x20000000};
 
 // A token of non-English text that is a noun phrase of its own.
 inline constexpr PhraseBits PB_SINGLE_NP = PB_NP_START | PB_NP | PB_NP_END;

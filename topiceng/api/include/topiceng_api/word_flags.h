@@ -24,3 +24,7 @@ inline constexpr WordFlags WF_POSSESSIVE{0x02000000};
 inline constexpr WordFlags WF_QUOTED{0x20000000};
 // The morphology module knew no reading.
 inline constexpr WordFlags WF_LOOKUP_FAILED{0x40000000};
+// Set by the word lookup: a capitalised word that may be read as a noun, and an unknown
+// capitalised word inside the sentence.
+inline constexpr WordFlags WF_NOUN_CANDIDATE{0x8000000};
+inline constexpr WordFlags WF_UNKNOWN_CAPITALISED{0x1000000};

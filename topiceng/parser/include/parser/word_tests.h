@@ -83,6 +83,14 @@ inline bool BarePronoun(Token t) {
 inline bool Nominal(Token t) {
   return t.CanBe(WC_DETERMINER) || BarePronoun(t);
 }
+// A word that opens a noun phrase of its own: a determiner or a bare pronoun, a word that is
+// only a noun or adjective, or only a noun or pronoun, or one that acts as a determiner: "the
+// [two]", "[it]", "[old] ones".
+inline bool OpensNounPhrase(Token t) {
+  constexpr WordClass kPronounOrNoun = WC_PRONOUN | WC_NOUN;
+  return Nominal(t) || t.IsOnly(WC_NOUN_OR_ADJECTIVE) || t.IsOnly(kPronounOrNoun) ||
+         t.Has(WC3_DETERMINER_LIKE);
+}
 // "who", "which", "that" as pronouns.
 inline bool RelativePronoun(Token t) {
   return t.CanBe(WC_PRONOUN) && t.Has(WC2_PRONOUN_RELATIVE);

@@ -92,8 +92,6 @@ struct ListRecord {
   std::int16_t sentenceScore = 0;
   std::int32_t tag = 0;
 };
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class TopicListBase : public ITopicList {
  public:
   HRESULT QueryInterface(REFIID iid, void** object) override;
@@ -107,7 +105,6 @@ class TopicListBase : public ITopicList {
  private:
   std::int32_t references_ = 1;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 class TopicList final : public TopicListBase {
  public:

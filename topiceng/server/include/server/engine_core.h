@@ -53,7 +53,6 @@ class EngineCore {
   static int GetParameters(std::int32_t* values, int count, int defaults);
 
   CharStream& Stream() { return stream_; }
-  SentenceAnalyzer& Analyzer() { return *analyzer_; }
   EngineSettings& Settings() { return settings_; }
   // Null until an open made it.
   ModeRecord* Mode() { return mode_.get(); }
@@ -71,7 +70,6 @@ class EngineCore {
     std::int32_t start = 0;
     bool read = false;
   };
-  const SentenceSpan& LastSentence() const { return span_; }
 
  private:
   struct DestroyList {

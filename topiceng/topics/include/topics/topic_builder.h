@@ -75,10 +75,11 @@ class TopicBuilder {
   // Entry point of the extraction: checks the candidate with the term linker and inserts its
   // head into the tree; a GQ_ status (0 also when nothing was added).
   std::int16_t AddCandidate(std::int16_t first, std::int16_t head, std::int16_t last);
-  // Makes the node of token `index`, merges it into `list` and recurses into its modifiers; the
-  // new list head, null on failure (status in the candidate).
-  TopicNode* InsertNode(TopicNode* list, std::int16_t index, std::int32_t spanStart,
-                        TopicCandidate& candidate);
+  // Makes the node of token `index`, merges it into `list` and recurses into its modifiers.
+  // `list` holds every node as soon as it merges, so a failure further down leaves each one
+  // where the tree can free it; false with the candidate's status set.
+  bool InsertNode(TopicNode*& list, std::int16_t index, std::int32_t spanStart,
+                  TopicCandidate& candidate);
   // Merges `node` into `list`: the node that stands for the term afterwards. In the topic
   // modes a node of a term already in the list gives it its references, count and subtrees
   // and goes back to its pool; `list` changes when the node stands in front or alone.

@@ -15,16 +15,10 @@ inline constexpr MarkupBits MK_HEADING_LINE{0x10};    // first token: heading-li
 inline constexpr MarkupBits MK_NEW_LINE_START{0x80};  // first token: after a punctuated line end
 inline constexpr MarkupBits MK_BRACKETED{0x100};      // inside brackets
 inline constexpr MarkupBits MK_NAME_HEAD{0x2000000};  // an accepted name head
-inline constexpr MarkupBits MK_RUN_HEAD{0x8000000};   // query modes: head moved along a run
 
 // Where a sentence begins: a line start, a paragraph start or a start after a punctuated line
 // end. Only such a sentence can be a heading cut short by its line end.
 inline constexpr MarkupBits kLineBeginnings = MK_LINE_START | MK_PARAGRAPH | MK_NEW_LINE_START;
-
-// Name marks of the word lookup in `wordFlags`: a capitalised word that was also read as a
-// noun, and a capitalised word the lexicon did not know.
-inline constexpr WordFlags WF_CAPITAL_NOUN{0x8000000};
-inline constexpr WordFlags WF_UNKNOWN_NAME{0x1000000};
 
 // The advice bits that the extraction reads.
 inline constexpr AdviceFlags AF_WEAK_HEAD{0x2};     // a word that heads only with support

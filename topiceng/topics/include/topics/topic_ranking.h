@@ -140,7 +140,6 @@ inline constexpr std::size_t kBestSentences = 7;
 // ---- Markup classes ------------------------------------------------------------------------
 
 inline constexpr std::size_t kMarkupClasses = 11;
-inline constexpr std::size_t kMarkupNameSize = 200;
 
 struct MarkupClass {
   std::int16_t sentenceCount = 0;

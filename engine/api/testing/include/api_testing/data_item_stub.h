@@ -3,8 +3,6 @@
 #pragma once
 
 #include "api/data_item.h"
-
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): lifetime goes through Release.
 class DataItemStub : public IDataItem {
  public:
   HRESULT SetSource(IDocumentSource*, ICharacterInfo*, IDetect*) override { return E_NOTIMPL; }
@@ -59,4 +57,3 @@ class DataItemStub : public IDataItem {
  protected:
   ~DataItemStub() = default;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)

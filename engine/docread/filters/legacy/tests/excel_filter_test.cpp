@@ -51,7 +51,7 @@ DocumentBuilder SharedStrings() {
   table.U32(5).U32(4);
   table.U16(6).U8(0).Text("Barley");
   table.U16(4).U8(0x01).U16(u'R').U16(u'y').U16(u'e').U16(0x00E9);
-  table.U16(4).U8(0x0C).U16(2).U32(3).Text("Oats").Fill(2 * 4, 0x41).Fill(3, 0x42);
+  table.U16(4).U8(0x0C).U16(2).U32(3).Text("Oats").Fill(std::size_t{2} * 4, 0x41).Fill(3, 0x42);
   table.U16(0).U8(0);
   return table;
 }

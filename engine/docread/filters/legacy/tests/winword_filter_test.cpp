@@ -114,12 +114,8 @@ TEST(WinWordFilter, CloseRestoresTheCodePage) {
 }
 
 TEST(WinWordFilter, SurvivesDamage) {
-  WordDocument document{0x405,
-                        {"a\x92"
-                         "b\r\x07"
-                         "c",
-                         "f", "h", "m", "n"},
-                        {"T", "", "k"}};
+  // "a", 0x92, "b", a carriage return, 0x07 and "c", written with octal escapes.
+  WordDocument document{0x405, {"a\222b\r\007c", "f", "h", "m", "n"}, {"T", "", "k"}};
   const WordStreamParams params{UNIT_BODY | UNIT_SUBDOCUMENTS | UNIT_SUMMARY, 0x1CE, 4, 0};
   ExpectSurvivesDamage(document.Build(), FMT_WINWORD_2, kWinWordFilter, params);
 }

@@ -23,9 +23,9 @@ class ChunksBuilder {
     // The chunk table: chunk 0 at 264, and one more chunk after it.
     document.U32(264).U32(0);
     document.Text(std::string("WORD", 4)).U8(0).U16(version_).Fill(194);
-    document.U16(1).Fill(66);              // one entry of the first table
-    document.U16(1).U16(2).Fill(2 * 164);  // max(1, 2) entries of the second
-    document.U16(1).U16(0).Fill(248);      // one entry of the third
+    document.U16(1).Fill(66);                           // one entry of the first table
+    document.U16(1).U16(2).Fill(std::size_t{2} * 164);  // max(1, 2) entries of the second
+    document.U16(1).U16(0).Fill(248);                   // one entry of the third
     std::size_t next = 0;
     auto record = [&](const std::string& text) {
       document.Fill(6).U16(1).Fill(2).Fill(2).U16(1).Fill(4);

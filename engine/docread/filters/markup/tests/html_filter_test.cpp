@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "api_testing/character_info_stub.h"
 #include "markup_filters.h"
 #include "markup_test_support.h"
 
@@ -126,32 +127,22 @@ TEST(HtmlFilterTest, TheEndInsideMarkupEndsTheText) {
 }
 
 // The test's character information, except that folding a capital fails.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
-class CapitalsFailInfo final : public ICharacterInfo {
+class CapitalsFailInfo final : public CharacterInfoStub {
  public:
   static constexpr HRESULT kFailure = E_FAIL;
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT ReservedSlot3() override { return E_NOTIMPL; }
   HRESULT ConvertByte(CharacterSetCode set, BYTE byte, WORD* out) override {
     return base_.ConvertByte(set, byte, out);
   }
-  HRESULT ReservedSlot5() override { return E_NOTIMPL; }
   HRESULT Convert(CharacterSetCode set, WORD count, const BYTE* bytes, WORD* out) override {
     return base_.Convert(set, count, bytes, out);
   }
-  HRESULT ReservedSlot7() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot8() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot9() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot10() override { return E_NOTIMPL; }
   HRESULT ToLower(WORD character, WORD* out) override {
     if (character >= u'A' && character <= u'Z') return kFailure;
     return base_.ToLower(character, out);
   }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot13() override { return E_NOTIMPL; }
-  HRESULT ReservedSlot14() override { return E_NOTIMPL; }
   HRESULT Classify(WORD character, DWORD* charClass) override {
     return base_.Classify(character, charClass);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/host.h"
+#include "api_testing/document_source_stub.h"
 #include "fake_character_info.h"
 #include "memory_streams.h"
 #include "test_streams.h"
@@ -15,8 +16,7 @@
 #include "word_filter.h"
 
 // A document source that only makes storage items, in memory, and remembers their names.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
-class MemoryItemSource final : public IDocumentSource {
+class MemoryItemSource final : public DocumentSourceStub {
  public:
   std::vector<std::string> itemNames;
   std::vector<std::unique_ptr<MemoryItem>> items;
@@ -26,18 +26,6 @@ class MemoryItemSource final : public IDocumentSource {
   ULONG Release() override { return 1; }
   HRESULT CreateItem(const char16_t* name, const char16_t* extension, DWORD flags,
                      IStorageItem** item) override;
-  HRESULT ReservedSlot4() override { return E_NOTIMPL; }
-  HRESULT GetCharacterInfo(ICharacterInfo**) override { return E_NOTIMPL; }
-  HRESULT OpenContent(IDataItem*, FormatType*, IStorage**, IStream**) override { return E_NOTIMPL; }
-  HRESULT OpenContentStream(IDataItem*, FormatType*, IStream**) override { return E_NOTIMPL; }
-  HRESULT OpenDataItem(KeyBlob*, KeyBlob*, KeyBlob*, KeyBlob*, IDataItem**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT DocumentIndexed(IDataItem*) override { return E_NOTIMPL; }
-  HRESULT CompareGroupKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT CompareItemKeys(KeyBlob*, KeyBlob*) override { return E_NOTIMPL; }
-  HRESULT ReservedSlot12() override { return E_NOTIMPL; }
-  HRESULT FilterSubStream(IStream*, FormatType*, IDataItem*) override { return E_NOTIMPL; }
 };
 
 // One filter over a document's bytes, as the word stream runs it.

@@ -23,7 +23,6 @@ ComPtr<IStorage> OpenCompoundBytes(ByteVector bytes);
 // Formats by the first bytes of a stream, as the detect component tells them: a Word 97 main
 // stream, a Word 97 table stream and a
 // structured-text stream; anything else is plain text.
-// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): final, owned by the test.
 class SignatureDetect final : public IDetect {
  public:
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }

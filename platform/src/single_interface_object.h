@@ -1,4 +1,5 @@
-// Reference counting for the compound layer's objects, each reached through one interface.
+// Reference counting for the platform's own objects that are each reached through one
+// interface: the compound layer's storages and enumerators, and the objects of its tests.
 #pragma once
 
 #include <atomic>
@@ -6,7 +7,7 @@
 #include "platform/unknown.h"
 
 template <typename Interface, const IID& kInterfaceId>
-class CompoundObject : public Interface {
+class SingleInterfaceObject : public Interface {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
@@ -25,10 +26,11 @@ class CompoundObject : public Interface {
     return left;
   }
 
-  virtual ~CompoundObject() = default;
+  virtual ~SingleInterfaceObject() = default;
 
  protected:
-  CompoundObject() = default;
+  // The object is born with one reference, its creator's.
+  SingleInterfaceObject() = default;
 
  private:
   std::atomic<ULONG> references_{1};

@@ -13,6 +13,7 @@ class InterfaceRef {
   InterfaceRef& operator=(const InterfaceRef&) = delete;
   ~InterfaceRef() { Reset(); }
 
+  // Takes a new reference to `pointer`.
   void Share(T* pointer) {
     if (pointer != nullptr) pointer->AddRef();
     Reset();
@@ -20,6 +21,11 @@ class InterfaceRef {
   }
   void Reset() {
     if (pointer_ != nullptr) std::exchange(pointer_, nullptr)->Release();
+  }
+  // Where an out argument stores a reference that this owner then holds.
+  T** Receive() {
+    Reset();
+    return &pointer_;
   }
   T* Get() const { return pointer_; }
   T* operator->() const { return pointer_; }
