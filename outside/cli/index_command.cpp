@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -291,25 +290,6 @@ void WarnOfMissingLinguistics(const IndexRequest& request, std::ostream& errors)
 
 ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& errors) {
   RuntimeScope runtime;
-  IndexCounts counts;
-  const auto collect = [&](const std::string& folder) {
-    return CollectFiles(request.paths, folder, [&](const std::string& path, HRESULT code) {
-      errors << ErrorMessage("read " + path, code) << '\n';
-      ++counts.unreadable;
-    });
-  };
-  // A new index is made only when there is something to put in it, so that a mistyped path
-  // leaves no folder behind.
-  std::optional<std::vector<std::string>> files;
-  const std::string folder = AbsolutePath(request.index);
-  std::error_code missing;
-  if (!std::filesystem::exists(folder, missing)) {
-    files = collect(folder);
-    if (files->empty()) {
-      PrintCounts(counts, out);
-      return counts.unreadable != 0 ? kExitError : kExitDone;
-    }
-  }
   std::unique_ptr<IndexChange> change;
   std::string step;
   HRESULT result = IndexChange::Begin(request.index, true, &change, &step);
@@ -317,8 +297,12 @@ ExitCode RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& 
     errors << ErrorMessage(step, result) << '\n';
     return kExitError;
   }
-  if (!files) files = collect(change->Folder());
-  const std::vector<std::string>& documents = *files;
+  IndexCounts counts;
+  const std::vector<std::string> documents =
+      CollectFiles(request.paths, change->Folder(), [&](const std::string& path, HRESULT code) {
+        errors << ErrorMessage("read " + path, code) << '\n';
+        ++counts.unreadable;
+      });
 
   const std::uint64_t budget = std::uint64_t{request.memoryMegabytes} * kBytesPerMegabyte;
   result = change->OpenIndexer(INDEXER_OPEN_INDEX_WORDS,

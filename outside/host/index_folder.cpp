@@ -143,7 +143,8 @@ HRESULT IndexWriter::Open(const std::string& folder, bool create,
                           std::unique_ptr<IndexWriter>* out) {
   const std::string absolute = AbsoluteFolder(folder);
   std::error_code error;
-  if (create && !fs::exists(absolute, error)) {
+  const bool makes = create && !fs::exists(absolute, error);
+  if (makes) {
     fs::create_directories(absolute, error);
     if (error) return FileFailure(error.value(), MissingIs::kFolder);
   }
@@ -162,8 +163,19 @@ HRESULT IndexWriter::Open(const std::string& folder, bool create,
   result = ReadManifest(absolute, &manifest);
   if (FAILED(result) && result != HOST_E_NO_INDEX) return result;
   out->reset(new IndexWriter(absolute, std::move(lock), std::move(manifest)));
+  (*out)->madeFolder_ = makes;
   (*out)->RemoveLeftovers();
   return S_OK;
+}
+
+IndexWriter::~IndexWriter() {
+  if (!madeFolder_ || !manifest_.mainFile.empty()) return;
+  RemoveLeftovers();
+  std::error_code error;
+  fs::remove(PathOf(kWriterLockFileName), error);
+  lock_.reset();
+  // Only an empty folder is removed: anything else in it is not this writer's.
+  fs::remove(folder_, error);
 }
 
 HRESULT IndexWriter::OpenStreams(IndexStreams* out) const {

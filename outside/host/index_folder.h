@@ -55,6 +55,12 @@ class IndexWriter {
   // Deletes every file of the host's that the manifest does not name.
   void RemoveLeftovers() const;
 
+  // A folder this writer made and never wrote an index into goes again, with its lock, so that
+  // a failed or interrupted first index leaves nothing behind.
+  ~IndexWriter();
+  IndexWriter(const IndexWriter&) = delete;
+  IndexWriter& operator=(const IndexWriter&) = delete;
+
  private:
   IndexWriter(std::string folder, std::unique_ptr<WriterLock> lock, IndexManifest manifest)
       : folder_(std::move(folder)), lock_(std::move(lock)), manifest_(std::move(manifest)) {}
@@ -62,4 +68,5 @@ class IndexWriter {
   std::string folder_;
   std::unique_ptr<WriterLock> lock_;
   IndexManifest manifest_;
+  bool madeFolder_ = false;
 };

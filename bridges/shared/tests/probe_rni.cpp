@@ -25,7 +25,8 @@ void SetField(HObject* object, int position, std::int32_t value) {
 
 std::int32_t Echo(HObject* self, HString* text, std::int32_t times) {
   GCFrame frame;
-  GCFramePush(&frame, &text, sizeof text);
+  // The frame guards one reference: the size of one object pointer.
+  GCFramePush(&frame, &text, sizeof(void*));
   std::int32_t calls = 0;
   for (; calls < times; ++calls)
     execute_java_dynamic_method(nullptr, self, "called", "(Ljava/lang/String;)V", text);

@@ -104,6 +104,25 @@ TEST_F(IndexFolder, AReplacementDeletesTheOldFilesOnlyAfterTheManifestNamesTheNe
   EXPECT_EQ(ReadAll(after.main.Get()), "new");
 }
 
+// A writer that made the folder and wrote no index into it takes the folder away again; one
+// that wrote an index, or found the folder there, leaves it.
+TEST_F(IndexFolder, AFolderMadeForAnIndexNeverWrittenGoesWithItsWriter) {
+  std::unique_ptr<IndexWriter> writer;
+  ASSERT_EQ(IndexWriter::Open(index_, true, &writer), S_OK);
+  WriteFile(writer->PathOf("tessary-Items-abc"), "a run");
+  writer.reset();
+  EXPECT_FALSE(fs::exists(index_));
+
+  fs::create_directories(index_);
+  ASSERT_EQ(IndexWriter::Open(index_, true, &writer), S_OK);
+  writer.reset();
+  EXPECT_TRUE(fs::exists(index_));
+  fs::remove_all(index_);
+
+  MakeIndex("tessary-main-1.ndx", "kept").reset();
+  EXPECT_TRUE(fs::exists(fs::path(index_) / "tessary-main-1.ndx"));
+}
+
 TEST_F(IndexFolder, TheNextWriterSweepsTheLeftoversOfAKilledOne) {
   MakeIndex("tessary-main-1.ndx", "kept").reset();
   // What a writer killed half way leaves: a run, a half-written file, a manifest not renamed.
